@@ -1,0 +1,12 @@
+# Third-party libraries, all from Debian packages (tools/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+if(SNIPER_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(SNIPER_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()
