@@ -44,7 +44,8 @@ struct EventStateBase {
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
+    Connection(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id)
+        : state_(std::move(state)), id_(id) {}
 
     void Disconnect() {
         if (auto state = state_.lock()) {
@@ -63,7 +64,8 @@ private:
 class ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT: implicit by design
+    ScopedConnection(Connection connection)
+        : connection_(std::move(connection)) {}  // NOLINT: implicit by design
     ScopedConnection(ScopedConnection&&) = default;
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {
         if (this != &other) {
@@ -102,7 +104,9 @@ public:
 
     template <typename T>
     Connection Add(T* owner, R (T::*method)(Args...)) {
-        Handler bound = [owner, method](Args... args) -> R { return (owner->*method)(std::forward<Args>(args)...); };
+        Handler bound = [owner, method](Args... args) -> R {
+            return (owner->*method)(std::forward<Args>(args)...);
+        };
         return Connection(state_, state_->Insert(std::move(bound), detail::MakeKey(owner, method)));
     }
 
@@ -117,9 +121,7 @@ public:
     void Clear() { state_->RemoveAll(); }
 
     // Raises the event; true when at least one handler was attached.
-    bool Raise(Args... args)
-        requires std::is_void_v<R>
-    {
+    bool Raise(Args... args) requires std::is_void_v<R> {
         if (!HasSubscribers()) {
             return false;
         }
@@ -127,9 +129,7 @@ public:
         return true;
     }
 
-    std::optional<R> Invoke(Args... args)
-        requires(!std::is_void_v<R>)
-    {
+    std::optional<R> Invoke(Args... args) requires(!std::is_void_v<R>) {
         std::optional<R> result;
         ForEachLive([&](const Handler& handler) { result = handler(args...); });
         return result;

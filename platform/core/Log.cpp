@@ -22,18 +22,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -54,7 +63,8 @@ std::vector<LogLine> Log::Lines() {
 
 std::vector<LogLine> Log::TakeNew() {
     LogState& state = State();
-    std::vector<LogLine> fresh(state.lines.end() - static_cast<std::ptrdiff_t>(state.unread), state.lines.end());
+    std::vector<LogLine> fresh(state.lines.end() - static_cast<std::ptrdiff_t>(state.unread),
+                               state.lines.end());
     state.unread = 0;
     return fresh;
 }
@@ -70,6 +80,8 @@ void Log::Clear() {
     State().unread = 0;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// Engine log: plain diagnostic lines, echoed to standard error and kept so tests and automation can read them.
+// Engine log: plain diagnostic lines, echoed to standard error and kept so tests and automation can read
+// them.
 #pragma once
 
 #include <string>

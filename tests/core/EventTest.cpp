@@ -1,6 +1,6 @@
-#include "platform/core/Event.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Event.h"
 
 namespace platform {
 namespace {

@@ -1,0 +1,97 @@
+// One loaded scene: owns its objects, walks its components through the frame stages and defers destruction.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Component;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& GetName() const { return name_; }
+
+    // A new object at the root (or under `parent`), active by default. In a running scene it is live at once.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Requests destruction of an object and its subtree (or of one component) at the end of the frame,
+    // or after `delay` seconds of game time. Requests for something already going are ignored.
+    void Destroy(SceneObject& object, float delay = 0.0f);
+    void Destroy(Component& component);
+
+    std::vector<Transform*>& RootTransforms() { return roots_; }
+    const std::vector<Transform*>& RootTransforms() const { return roots_; }
+
+    // The first active object with this name, or for a path "A/B/C" the object at that path from a root.
+    SceneObject* FindObject(std::string_view nameOrPath) const;
+    // Every object, depth first in root and child order.
+    std::vector<SceneObject*> AllObjects() const;
+
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const Transform* root : roots_) {
+            if (T* match = root->GetSceneObject().GetComponentInChildren<T>(includeInactive)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const Transform* root : roots_) {
+            for (T* match : root->GetSceneObject().GetComponentsInChildren<T>(includeInactive)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+
+    // Makes the scene live: every object active in the hierarchy is activated (OnCreate, OnEnable).
+    void Start();
+    bool IsRunning() const { return running_; }
+
+    // Frame stages, called by the Engine.
+    void RunFirstFrameCalls();
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunLateFrame();
+    // Carries out the destruction requests of this frame.
+    void FlushDestroyed();
+    // Destroys everything (OnDisable, OnDestroy) ahead of unloading.
+    void Unload();
+
+    std::size_t ComponentCount() const { return components_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void QueueFirstFrame(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    template <typename Call>
+    void ForEachLive(Call&& call);
+
+    std::string name_;
+    bool running_ = false;
+    bool unloading_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> components_;  // attachment order; nullptr where one was destroyed
+    std::vector<Ref<Component>> first_frame_queue_;
+    std::vector<Ref<SceneObject>> doomed_objects_;
+    std::vector<Ref<Component>> doomed_components_;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "tests/core/CoreFixture.h"
+
+namespace platform {
+namespace {
+
+TEST_F(CoreFixture, LifecycleRunsInContractOrder) {
+    SceneObject& object = scene().CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>(log_, "a");
+    EXPECT_EQ(log_, (Calls{"a.create", "a.enable"}));
+    engine_.StepFrames(2);
+    EXPECT_EQ(log_, (Calls{"a.create", "a.enable", "a.first", "a.frame", "a.late", "a.frame", "a.late"}));
+    log_.clear();
+    recorder.SetEnabled(false);
+    scene().Destroy(object);
+    EXPECT_EQ(log_, (Calls{"a.disable"}));
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"a.disable", "a.destroy"}));
+}
+
+TEST_F(CoreFixture, LateFrameFollowsEveryFrameCallOfTheFrame) {
+    scene().CreateObject("A").AddComponent<Recorder>(log_, "a");
+    scene().CreateObject("B").AddComponent<Recorder>(log_, "b");
+    log_.clear();
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"a.first", "b.first", "a.frame", "b.frame", "a.late", "b.late"}));
+}
+
+TEST_F(CoreFixture, ActivatingAParentCreatesAndEnablesItsChildrenParentFirst) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& child = scene().CreateObject("Child", &parent.GetTransform());
+    parent.AddComponent<Recorder>(log_, "p");
+    Recorder& childRecorder = child.AddComponent<Recorder>(log_, "c");
+    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(child.IsActiveSelf());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(log_, (Calls{"p.create", "p.enable", "c.create", "c.enable"}));
+    EXPECT_TRUE(childRecorder.IsActiveAndEnabled());
+
+    log_.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(log_, (Calls{"p.disable", "c.disable", "p.enable", "c.enable"}));
+}
+
+TEST_F(CoreFixture, DisabledComponentIsCreatedButNotEnabledOrUpdated) {
+    SceneObject& object = scene().CreateObject("A");
+    object.SetActive(false);
+    Recorder& recorder = object.AddComponent<Recorder>(log_, "a");
+    recorder.SetEnabled(false);
+    object.SetActive(true);
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"a.create"}));
+    recorder.SetEnabled(true);
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"a.create", "a.enable", "a.first", "a.frame", "a.late"}));
+}
+
+TEST_F(CoreFixture, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    scene().CreateObject("A").AddComponent<Recorder>(log_, "a", /*recordFrames=*/false).record_physics = true;
+    engine_.StepSeconds(1.0f);
+    EXPECT_EQ(CountOf("a.physics"), 50);
+    Time::SetScale(0.0f);
+    engine_.StepSeconds(1.0f);
+    EXPECT_EQ(CountOf("a.physics"), 50);
+    Time::SetScale(0.5f);
+    engine_.StepSeconds(1.0f);
+    EXPECT_EQ(CountOf("a.physics"), 75);
+}
+
+TEST_F(CoreFixture, DestroyedObjectsAndComponentsReadAsAbsent) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    SceneObject& child = scene().CreateObject("Child", &parent.GetTransform());
+    Recorder& component = child.AddComponent<Recorder>(log_, "c");
+    Ref<SceneObject> parentRef(&parent);
+    Ref<SceneObject> childRef(&child);
+    Ref<Recorder> componentRef(&component);
+    Ref<Transform> transformRef(&child.GetTransform());
+
+    scene().Destroy(parent);
+    EXPECT_TRUE(childRef.IsAlive()) << "destruction takes effect at the end of the frame";
+    EXPECT_TRUE(child.IsDestroying());
+    engine_.StepFrames(1);
+
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(transformRef.Get(), nullptr);
+    EXPECT_EQ(scene().FindObject("Child"), nullptr);
+    EXPECT_EQ(scene().FindComponent<Recorder>(), nullptr);
+}
+
+TEST_F(CoreFixture, DestroyingOneComponentLeavesTheObject) {
+    SceneObject& object = scene().CreateObject("A");
+    Recorder& doomed = object.AddComponent<Recorder>(log_, "a");
+    object.AddComponent<Recorder>(log_, "b");
+    Ref<Recorder> doomedRef(&doomed);
+    scene().Destroy(doomed);
+    engine_.StepFrames(1);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(CountOf("a.destroy"), 1);
+    EXPECT_EQ(CountOf("b.frame"), 1);
+}
+
+TEST_F(CoreFixture, DelayedDestructionWaitsForGameTime) {
+    SceneObject& object = scene().CreateObject("A");
+    Ref<SceneObject> ref(&object);
+    scene().Destroy(object, 5.0f);
+    engine_.StepSeconds(4.9f);
+    EXPECT_TRUE(ref);
+    Time::SetScale(0.0f);
+    engine_.StepSeconds(10.0f);
+    EXPECT_TRUE(ref) << "a paused clock holds the destruction back";
+    Time::SetScale(1.0f);
+    engine_.StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreFixture, ComponentsAreFoundOnParentsChildrenAndInTheScene) {
+    SceneObject& root = scene().CreateObject("Root");
+    SceneObject& middle = scene().CreateObject("Middle", &root.GetTransform());
+    SceneObject& leaf = scene().CreateObject("Leaf", &middle.GetTransform());
+    Recorder& onMiddle = middle.AddComponent<Recorder>(log_, "m");
+    EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &onMiddle);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &onMiddle);
+    EXPECT_EQ(scene().FindComponent<Recorder>(), &onMiddle);
+    middle.SetActive(false);
+    EXPECT_EQ(scene().FindComponent<Recorder>(), nullptr);
+    EXPECT_EQ(scene().FindComponent<Recorder>(/*includeInactive=*/true), &onMiddle);
+    EXPECT_EQ(scene().FindObject("Root/Middle/Leaf"), &leaf);
+    EXPECT_EQ(scene().FindObject("Leaf"), nullptr) << "a search by name sees active objects only";
+    EXPECT_EQ(leaf.GetPath(), "Root/Middle/Leaf");
+}
+
+TEST_F(CoreFixture, MessageReachesEveryComponentThatOffersTheOperation) {
+    SceneObject& object = scene().CreateObject("A");
+    Recorder& first = object.AddComponent<Recorder>(log_, "a");
+    Recorder& second = object.AddComponent<Recorder>(log_, "b");
+    EXPECT_EQ(object.SendMessage("Poke", 3), 2);
+    EXPECT_EQ(first.pokes, 3);
+    EXPECT_EQ(second.pokes, 3);
+    EXPECT_EQ(object.SendMessage("NobodyAnswers"), 0);
+}
+
+}  // namespace
+}  // namespace platform
