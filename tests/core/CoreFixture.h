@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
 
 namespace platform {
 
@@ -54,26 +55,21 @@ private:
     bool record_frames_;
 };
 
-class CoreFixture : public testing::Test {
+// The engine fixture plus a log of lifecycle calls that outlives the engine's teardown.
+class CoreFixture : public EngineFixture {
 protected:
     CoreFixture() {
-        Log::SetEcho(false);
         TypeRegistry::Get()
             .Register<Recorder>("Recorder")
             .Operation("Poke", &Recorder::Poke)
             .Operation("Tick", &Recorder::Tick);
-        engine_.GetScenes().Register("Empty", [](Scene&) { return true; });
-        engine_.GetScenes().Load("Empty");
-        engine_.StepFrames(1);
     }
-
-    Scene& scene() { return engine_.GetScene(); }
+    ~CoreFixture() override { engine_.GetScenes().UnloadCurrent(); }
     int CountOf(const std::string& call) const {
         return static_cast<int>(std::count(log_.begin(), log_.end(), call));
     }
 
-    Calls log_;  // declared first: components still write to it while the engine tears the scene down
-    Engine engine_;
+    Calls log_;
 };
 
 }  // namespace platform
