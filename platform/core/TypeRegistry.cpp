@@ -35,6 +35,17 @@ const ComponentOperation* ComponentType::FindOperation(std::string_view operatio
     return nullptr;
 }
 
+const ComponentField* ComponentType::FindField(std::string_view field) const {
+    for (const ComponentType* level = this; level != nullptr; level = level->base) {
+        for (const ComponentField& candidate : level->fields) {
+            if (candidate.name == field) {
+                return &candidate;
+            }
+        }
+    }
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
     return registry;
@@ -44,7 +55,7 @@ ComponentType& TypeRegistry::Add(std::string name, std::type_index type, const C
     if (auto found = by_type_.find(type); found != by_type_.end()) {
         return *found->second;
     }
-    types_.push_back(std::make_unique<ComponentType>(ComponentType{std::move(name), type, base, {}}));
+    types_.push_back(std::make_unique<ComponentType>(ComponentType{std::move(name), type, base, {}, {}, {}}));
     by_type_.emplace(type, types_.back().get());
     return *types_.back();
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -37,14 +38,30 @@ private:
     Invoker invoker_;
 };
 
+// One field a scene file may set on a component, readable back as JSON (automation, diagnostics).
+struct ComponentField {
+    using Reader = std::function<bool(Component&, const nlohmann::json&, FieldSite&, std::string& error)>;
+    using Writer = std::function<nlohmann::json(const Component&)>;
+
+    std::string name;
+    std::string kind;
+    Reader read;
+    Writer write;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type;
     const ComponentType* base = nullptr;
     std::vector<ComponentOperation> operations;
+    std::vector<ComponentField> fields;
+    // Makes a component of this type for a scene file; empty for types that code alone creates.
+    std::function<std::unique_ptr<Component>()> create;
 
     // This type's operation or, failing that, its base type's.
     const ComponentOperation* FindOperation(std::string_view operation) const;
+    // Likewise for fields.
+    const ComponentField* FindField(std::string_view field) const;
 };
 
 namespace detail {
@@ -145,6 +162,39 @@ public:
         return *this;
     }
 
+    // A public data member a scene file sets by `name`.
+    template <typename V>
+    ComponentTypeBuilder& Field(std::string name, V T::*member) {
+        type_.fields.push_back(ComponentField{
+            std::move(name), FieldTraits<V>::kKind,
+            [member](Component& target, const nlohmann::json& value, FieldSite& site, std::string& error) {
+                return FieldTraits<V>::Read(value, static_cast<T&>(target).*member, site, error);
+            },
+            [member](const Component& target) {
+                return FieldTraits<V>::Write(static_cast<const T&>(target).*member);
+            }});
+        return *this;
+    }
+
+    // A value set and read through member functions, for fields whose change must take effect at once.
+    template <typename V>
+    ComponentTypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+        type_.fields.push_back(ComponentField{
+            std::move(name), FieldTraits<V>::kKind,
+            [setter](Component& target, const nlohmann::json& value, FieldSite& site, std::string& error) {
+                V read{};
+                if (!FieldTraits<V>::Read(value, read, site, error)) {
+                    return false;
+                }
+                (static_cast<T&>(target).*setter)(read);
+                return true;
+            },
+            [getter](const Component& target) {
+                return FieldTraits<V>::Write((static_cast<const T&>(target).*getter)());
+            }});
+        return *this;
+    }
+
 private:
     ComponentType& type_;
 };
@@ -163,7 +213,11 @@ public:
         if constexpr (!std::is_void_v<Base>) {
             base = Find(std::type_index(typeid(Base)));
         }
-        return ComponentTypeBuilder<T>(Add(std::move(name), std::type_index(typeid(T)), base));
+        ComponentType& type = Add(std::move(name), std::type_index(typeid(T)), base);
+        if constexpr (std::is_default_constructible_v<T>) {
+            type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        return ComponentTypeBuilder<T>(type);
     }
 
     const ComponentType* Find(std::type_index type) const;
