@@ -136,7 +136,9 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    ComponentTypeBuilder& Operation(std::string name, void (T::*method)()) {
+    // An operation's result, if it has one, is dropped: callers by name cannot receive it.
+    template <typename R>
+    ComponentTypeBuilder& Operation(std::string name, R (T::*method)()) {
         type_.operations.emplace_back(std::move(name), "none",
                                       [method](Component& target, const Value&, std::string&) {
                                           (static_cast<T&>(target).*method)();
@@ -145,8 +147,8 @@ public:
         return *this;
     }
 
-    template <typename Arg>
-    ComponentTypeBuilder& Operation(std::string name, void (T::*method)(Arg)) {
+    template <typename R, typename Arg>
+    ComponentTypeBuilder& Operation(std::string name, R (T::*method)(Arg)) {
         using Traits = detail::ArgumentTraits<std::remove_cvref_t<Arg>>;
         type_.operations.emplace_back(std::move(name), Traits::kKind,
                                       [method](Component& target, const Value& argument, std::string& error) {

@@ -1,0 +1,48 @@
+// The command line of the sniper executable: parses the arguments and runs the command they name.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+class Commands;
+
+class CommandLine {
+public:
+    // `arguments` as given after the program name.
+    explicit CommandLine(std::vector<std::string> arguments);
+
+    // Runs the command and returns the process exit status: 0 done, 1 the command failed, 2 the arguments
+    // were refused (the reason and a pointer to --help go to `err`). No arguments print the help for now.
+    int Run(std::ostream& out, std::ostream& err);
+    // Every command and option with a line on what it does.
+    static std::string Usage();
+
+private:
+    // What the arguments asked for.
+    struct Request {
+        std::string command;  // empty when none was named
+        std::optional<std::filesystem::path> dataDir;
+        bool help = false;
+        bool version = false;
+        bool reset = false;
+        bool yes = false;
+    };
+
+    // Fills request_; the reason for refusing the first bad argument, if any.
+    std::optional<std::string> Parse();
+    std::optional<std::string> ParseOption(std::string_view argument, std::size_t& next);
+    std::optional<std::string> ParseCommand(std::string_view argument);
+    std::optional<std::string> CheckCombination() const;
+    int RunProgress(Commands& commands, std::ostream& err) const;
+
+    std::vector<std::string> arguments_;
+    Request request_;
+};
+
+}  // namespace app

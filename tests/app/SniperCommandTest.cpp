@@ -1,0 +1,247 @@
+// The sniper executable run as a player would: its commands, their output, exit statuses and the store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/EconomyManager.h"
+#include "platform/store/PrefsStore.h"
+#include "tests/store/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using SingleSceneTemplate::EconomyManager;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// This process's environment without the variables that choose the store's folder, so that no run can reach
+// the real user's data, plus `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> environment = extra;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("SNIPER_DATA_DIR=") && !text.starts_with("XDG_DATA_HOME=") &&
+            !text.starts_with("HOME=")) {
+            environment.emplace_back(text);
+        }
+    }
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs the executable with `arguments` and `environment`, its output captured in files in `outputDir`.
+Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> environment,
+                 const std::filesystem::path& outputDir) {
+    arguments.insert(arguments.begin(), SNIPER_BINARY);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    const std::filesystem::path out = outputDir / "out";
+    const std::filesystem::path err = outputDir / "err";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    Result result;
+    int status = 0;
+    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    }
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+}
+
+class SniperCommandTest : public ::testing::Test {
+protected:
+    // SNIPER_DATA_DIR points at this test's data folder unless `environment` says otherwise.
+    Result Run(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+        if (environment.empty()) {
+            environment.push_back("SNIPER_DATA_DIR=" + data_.string());
+        }
+        return RunSniper(std::move(arguments), ChildEnvironment(environment), output_.Path());
+    }
+
+    std::unique_ptr<platform::PrefsStore> OpenStore() {
+        return platform::PrefsStore::Open(data_ / "progress.db");
+    }
+
+    TempDir dir_;
+    TempDir output_;
+    std::filesystem::path data_ = dir_.Path() / "data";
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "Label:   value" lines as label to value.
+std::map<std::string, std::string> Fields(const std::string& text) {
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : Lines(text)) {
+        const std::size_t colon = line.find(':');
+        const std::size_t value = line.find_first_not_of(' ', colon + 1);
+        if (colon != std::string::npos && value != std::string::npos) {
+            fields[line.substr(0, colon)] = line.substr(value);
+        }
+    }
+    return fields;
+}
+
+TEST_F(SniperCommandTest, LevelsPrintsEveryLevelNumberedFromOneWithItsExactData) {
+    const Result result = Run({"levels"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), EconomyManager::kLevelCount + 1);
+    EXPECT_TRUE(lines[0].starts_with("Level")) << lines[0];
+    for (std::size_t level = 0; level < EconomyManager::kLevelCount; ++level) {
+        std::istringstream row(lines[level + 1]);
+        std::size_t number = 0;
+        int kills = 0, xp = 0, coins = 0, rifle = 0;
+        row >> number >> kills >> xp >> coins >> rifle;
+        std::string objective;
+        std::getline(row >> std::ws, objective);
+        EXPECT_EQ(number, level + 1);
+        EXPECT_EQ(kills, EconomyManager::_killCountArr[level]) << level;
+        EXPECT_EQ(xp, EconomyManager::_xpArr[level]) << level;
+        EXPECT_EQ(coins, EconomyManager::_coinsArr[level]) << level;
+        EXPECT_EQ(rifle, EconomyManager::_recommendedWeaponArr[level]) << level;
+        EXPECT_EQ(objective, EconomyManager::_objectiveTxts[level]) << level;
+    }
+}
+
+TEST_F(SniperCommandTest, ProgressOfAFreshInstallShowsTheDefaultsAndWritesNoKey) {
+    const Result result = Run({"progress"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<std::string, std::string> fields = Fields(result.out);
+    EXPECT_EQ(fields["Store file"], (data_ / "progress.db").string());
+    EXPECT_EQ(fields["Coins"], "0");
+    EXPECT_EQ(fields["XP"], "0");
+    EXPECT_EQ(fields["Kills"], "0");
+    EXPECT_TRUE(fields["Unlocked"].starts_with("level 0 playable")) << fields["Unlocked"];
+    EXPECT_TRUE(fields["Chapter flags"].starts_with("none")) << fields["Chapter flags"];
+    EXPECT_TRUE(fields["Rifles owned"].starts_with("0 (")) << fields["Rifles owned"];
+    EXPECT_EQ(fields["Rifle equipped"], "0 (weapon number 1)");
+    EXPECT_EQ(fields["Effects volume"], "0.8");
+    EXPECT_EQ(fields["Music volume"], "0.4");
+    EXPECT_EQ(fields["Quality"], "1.0");
+    EXPECT_TRUE(OpenStore()->Entries().empty());
+}
+
+TEST_F(SniperCommandTest, ProgressShowsWhatTheStoreHolds) {
+    {
+        std::unique_ptr<platform::PrefsStore> store = OpenStore();
+        store->SetInt("Coins", 120);
+        store->SetInt("XP", 30);
+        store->SetInt("Kills", 4);
+        store->SetInt("LevelsUnlocked", 6);
+        store->SetInt("ChapterUnlocked1", 1);
+        store->SetInt("KEY_WEAPON_PURCHASED2", 1);
+        store->SetInt("equiepdWeapon", 2);
+        store->SetFloat("Sound", 0.5f);
+        store->SetFloat("Music", 0.25f);
+        store->SetFloat("Quality", 0.75f);
+    }
+    // The option wins over the environment, which here points elsewhere.
+    const Result result = Run({"progress", "--data-dir", data_.string()},
+                              {"SNIPER_DATA_DIR=" + (dir_.Path() / "elsewhere").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<std::string, std::string> fields = Fields(result.out);
+    EXPECT_EQ(fields["Coins"], "120");
+    EXPECT_EQ(fields["XP"], "30");
+    EXPECT_EQ(fields["Kills"], "4");
+    EXPECT_TRUE(fields["Unlocked"].starts_with("level 6 playable")) << fields["Unlocked"];
+    EXPECT_TRUE(fields["Chapter flags"].starts_with("1 (")) << fields["Chapter flags"];
+    EXPECT_TRUE(fields["Rifles owned"].starts_with("0, 2 (")) << fields["Rifles owned"];
+    EXPECT_EQ(fields["Rifle equipped"], "2 (weapon number 3)");
+    EXPECT_EQ(fields["Effects volume"], "0.5");
+    EXPECT_EQ(fields["Music volume"], "0.25");
+    EXPECT_EQ(fields["Quality"], "0.75");
+}
+
+TEST_F(SniperCommandTest, ResetErasesOnlyWhenConfirmed) {
+    OpenStore()->SetInt("Coins", 120);
+
+    const Result refused = Run({"progress", "--reset"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
+    EXPECT_EQ(OpenStore()->GetInt("Coins", 0), 120);
+
+    const Result erased = Run({"progress", "--reset", "--yes"});
+    EXPECT_EQ(erased.status, 0) << erased.err;
+    EXPECT_NE(erased.out.find("Erased"), std::string::npos) << erased.out;
+    EXPECT_TRUE(OpenStore()->Entries().empty());
+}
+
+TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
+    const std::vector<std::vector<std::string>> invocations = {
+        {"frobnicate"},        {"--bogus"},           {"levels", "extra"}, {"progress", "--data-dir"},
+        {"levels", "--reset"}, {"progress", "--yes"}, {"--version=2"},
+    };
+    for (const std::vector<std::string>& arguments : invocations) {
+        const Result result = Run(arguments);
+        const std::string& culprit = arguments.back();
+        EXPECT_EQ(result.status, 2) << culprit;
+        EXPECT_NE(result.err.find(culprit.substr(0, culprit.find('='))), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
+TEST_F(SniperCommandTest, AStoreThatCannotBeOpenedFailsWithAMessage) {
+    const std::filesystem::path blocker = dir_.Path() / "blocker";
+    std::ofstream(blocker) << "a file where the data folder should be";
+    const Result result = Run({"progress", "--data-dir", blocker.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(blocker.string()), std::string::npos) << result.err;
+}
+
+TEST_F(SniperCommandTest, VersionAndHelp) {
+    const Result version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("sniper ") + SNIPER_VERSION + "\n");
+
+    const Result help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"levels", "progress", "--data-dir", "--reset", "--yes", "--help", "--version"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(Run({}).out, help.out);
+}
+
+}  // namespace
