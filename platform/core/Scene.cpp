@@ -68,18 +68,26 @@ void Scene::Destroy(Component& component) {
     doomed_components_.emplace_back(&component);
 }
 
-SceneObject* Scene::FindObject(std::string_view nameOrPath) const {
-    const std::size_t slash = nameOrPath.find('/');
-    if (slash != std::string_view::npos) {
-        const std::string_view rootName = nameOrPath.substr(0, slash);
-        for (Transform* root : roots_) {
-            if (root->GetSceneObject().GetName() == rootName) {
-                if (Transform* found = root->Find(nameOrPath.substr(slash + 1))) {
-                    return &found->GetSceneObject();
-                }
-            }
+SceneObject* Scene::FindByPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (Transform* root : roots_) {
+        if (root->GetSceneObject().GetName() != rootName) {
+            continue;
         }
-        return nullptr;
+        if (slash == std::string_view::npos) {
+            return &root->GetSceneObject();
+        }
+        if (Transform* found = root->Find(path.substr(slash + 1))) {
+            return &found->GetSceneObject();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindObject(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        return FindByPath(nameOrPath);
     }
     for (SceneObject* object : AllObjects()) {
         if (object->IsActiveInHierarchy() && object->GetName() == nameOrPath) {

@@ -33,6 +33,8 @@ public:
 
     // The first active object with this name, or for a path "A/B/C" the object at that path from a root.
     SceneObject* FindObject(std::string_view nameOrPath) const;
+    // The object at exactly this path from a root ("Canvas" or "Canvas/Menu/Play"), active or not.
+    SceneObject* FindByPath(std::string_view path) const;
     // Every object, depth first in root and child order.
     std::vector<SceneObject*> AllObjects() const;
 

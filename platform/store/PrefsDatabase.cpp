@@ -79,21 +79,14 @@ int Exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Runs inside the caller's write transaction, so no other opener sees a half-made store.
 std::optional<Failure> CreateSchema(sqlite3* db) {
-    // IMMEDIATE takes the write lock first, so two processes creating the same new file do it one after the
-    // other, and IF NOT EXISTS makes the second one's pass harmless.
     const std::string sql =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-        "WITHOUT ROWID;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
         "PRAGMA application_id = " +
-        std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-        ";COMMIT;";
-    const int code = Exec(db, sql);
-    if (code != SQLITE_OK) {
-        Failure failure = SqliteFailure(db, code, "creating the store's table");
-        Exec(db, "ROLLBACK");
-        return failure;
+        std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    if (const int code = Exec(db, sql); code != SQLITE_OK) {
+        return SqliteFailure(db, code, "creating the store's table");
     }
     return std::nullopt;
 }
@@ -116,9 +109,15 @@ std::optional<Failure> CheckIntegrity(sqlite3* db) {
     return Failure{true, "the file is damaged: " + text};
 }
 
-// Reads only the header and the table list until the file is known to be ours, so that a file which turns
-// out not to be a store is moved aside exactly as it was found.
-std::optional<Failure> CheckSchema(sqlite3* db) {
+// Reads the header and the table list, and creates the store in a new file, all under the write lock
+// (BEGIN IMMEDIATE): two processes opening the same new file must not see each other's half-made store, or
+// the second would take the first one's fresh file for another program's and move it aside. Until the file
+// is known to be ours only the header and the table list are read, so that a file which turns out not to be
+// a store is moved aside exactly as it was found.
+std::optional<Failure> CheckOrCreateSchema(sqlite3* db) {
+    if (const int code = Exec(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) {
+        return SqliteFailure(db, code, "reading the file's header");
+    }
     int application_id = 0;
     int version = 0;
     int tables = 0;
@@ -126,12 +125,17 @@ std::optional<Failure> CheckSchema(sqlite3* db) {
          {std::pair{"PRAGMA application_id", &application_id}, std::pair{"PRAGMA user_version", &version},
           std::pair{"SELECT count(*) FROM sqlite_schema", &tables}}) {
         if (const int code = QueryInt(db, sql, *value); code != SQLITE_OK) {
-            return SqliteFailure(db, code, "reading the file's header");
+            Failure failure = SqliteFailure(db, code, "reading the file's header");
+            Exec(db, "ROLLBACK");
+            return failure;
         }
     }
     if (application_id == 0 && version == 0 && tables == 0) {
-        return CreateSchema(db);
+        std::optional<Failure> failure = CreateSchema(db);
+        Exec(db, failure ? "ROLLBACK" : "COMMIT");
+        return failure;
     }
+    Exec(db, "ROLLBACK");
     if (application_id != kApplicationId) {
         return Failure{true, "it is an SQLite database of another program"};
     }
@@ -174,7 +178,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
         return {nullptr, {false, "the file is read-only"}};
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (std::optional<Failure> failure = CheckSchema(raw)) {
+    if (std::optional<Failure> failure = CheckOrCreateSchema(raw)) {
         return {nullptr, *failure};
     }
     if (std::optional<Failure> failure = Configure(raw)) {

@@ -137,6 +137,9 @@ TEST_F(CoreFixture, ComponentsAreFoundOnParentsChildrenAndInTheScene) {
     EXPECT_EQ(scene().FindComponent<Recorder>(/*includeInactive=*/true), &onMiddle);
     EXPECT_EQ(scene().FindObject("Root/Middle/Leaf"), &leaf);
     EXPECT_EQ(scene().FindObject("Leaf"), nullptr) << "a search by name sees active objects only";
+    EXPECT_EQ(scene().FindByPath("Root"), &root);
+    EXPECT_EQ(scene().FindByPath("Root/Middle/Leaf"), &leaf);
+    EXPECT_EQ(scene().FindByPath("Root/Nothing"), nullptr);
     EXPECT_EQ(leaf.GetPath(), "Root/Middle/Leaf");
 }
 
