@@ -3,13 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iostream>
 #include <utility>
 
+#include "app/Automation.h"
 #include "app/Commands.h"
+#include "app/GameHost.h"
+#include "platform/core/Engine.h"
 #include "platform/store/StorePath.h"
 
 namespace app {
 namespace {
+
+constexpr float kHeadlessSmokeSeconds = 12.0f;  // past the loading scene's wait
 
 struct CommandInfo {
     std::string_view name;
@@ -28,10 +35,15 @@ constexpr std::array<CommandInfo, 2> kCommands = {{
     {"progress", "[--reset --yes]", "print the stored progress; --reset --yes erases it"},
 }};
 
-constexpr std::array<OptionInfo, 5> kOptions = {{
+constexpr std::array<OptionInfo, 9> kOptions = {{
     {"--data-dir", "DIR",
      "folder of the progress store (default: $SNIPER_DATA_DIR, else $XDG_DATA_HOME/sniper, else "
      "~/.local/share/sniper)"},
+    {"--headless", "", "run without a window or sound card"},
+    {"--automation", "",
+     "with --headless: read JSON commands from standard input, answer on standard output"},
+    {"--seed", "N", "random seed of the run (default 12345)"},
+    {"--content-dir", "DIR", "folder of the game's content (default: the one the build was made from)"},
     {"--reset", "", "with progress: erase every stored key"},
     {"--yes", "", "confirm --reset"},
     {"--help", "", "print this help (also -h)"},
@@ -81,6 +93,9 @@ int CommandLine::Run(std::ostream& out, std::ostream& err) {
     if (const std::optional<std::string> problem = Parse()) {
         err << "sniper: " << *problem << "\nRun 'sniper --help' for the commands and options.\n";
         return kExitUsage;
+    }
+    if (request_.headless && !request_.help && !request_.version) {
+        return RunGame(out);
     }
     if (request_.help || (request_.command.empty() && !request_.version)) {
         out << Usage();
@@ -133,6 +148,19 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
     if (name == "--data-dir") {
         request_.dataDir = *value;
     }
+    if (name == "--content-dir") {
+        request_.contentDir = *value;
+    }
+    if (name == "--seed") {
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(value->c_str(), &end, 10);
+        if (*end != '\0' || value->front() == '-' || seed > 0xFFFFFFFFul) {
+            return "option --seed needs a whole number from 0 to 4294967295, got " + Quoted(*value);
+        }
+        request_.seed = static_cast<std::uint32_t>(seed);
+    }
+    request_.headless |= name == "--headless";
+    request_.automation |= name == "--automation";
     request_.help |= name == "--help";
     request_.version |= name == "--version";
     request_.reset |= name == "--reset";
@@ -152,6 +180,12 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument) 
 }
 
 std::optional<std::string> CommandLine::CheckCombination() const {
+    if (request_.automation && !request_.headless) {
+        return "--automation needs --headless (the desktop window comes later)";
+    }
+    if ((request_.headless || request_.seed || request_.contentDir) && !request_.command.empty()) {
+        return "--headless, --seed and --content-dir start the game; they do not go with a command";
+    }
     if ((request_.reset || request_.yes) && request_.command != "progress") {
         return "--reset and --yes belong to the progress command";
     }
@@ -159,6 +193,20 @@ std::optional<std::string> CommandLine::CheckCombination() const {
         return "--yes only confirms --reset";
     }
     return std::nullopt;
+}
+
+int CommandLine::RunGame(std::ostream& out) const {
+    GameOptions options;
+    options.data_dir = request_.dataDir;
+    options.content_dir = request_.contentDir;
+    options.seed = request_.seed.value_or(options.seed);
+    GameHost host(options);
+    if (!request_.automation) {
+        // Headless without commands: run the game for a moment, as a smoke test of the content.
+        host.GetEngine().StepSeconds(kHeadlessSmokeSeconds);
+        return kExitSuccess;
+    }
+    return Automation(host.GetEngine()).Run(std::cin, out);
 }
 
 int CommandLine::RunProgress(Commands& commands, std::ostream& err) const {

@@ -1,6 +1,7 @@
 // The command line of the sniper executable: parses the arguments and runs the command they name.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,10 @@ private:
         bool version = false;
         bool reset = false;
         bool yes = false;
+        bool headless = false;
+        bool automation = false;
+        std::optional<std::uint32_t> seed;
+        std::optional<std::filesystem::path> contentDir;
     };
 
     // Fills request_; the reason for refusing the first bad argument, if any.
@@ -40,6 +45,7 @@ private:
     std::optional<std::string> ParseCommand(std::string_view argument);
     std::optional<std::string> CheckCombination() const;
     int RunProgress(Commands& commands, std::ostream& err) const;
+    int RunGame(std::ostream& out) const;
 
     std::vector<std::string> arguments_;
     Request request_;

@@ -1,0 +1,63 @@
+#include "app/GameHost.h"
+
+#include "audio/AudioRegistration.h"
+#include "data/Constants.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/calendar/CalendarRegistration.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Browser.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/StorePath.h"
+#include "services/ServicesRegistration.h"
+
+namespace app {
+
+GameHost::GameHost(const GameOptions& options) {
+    if (options.content_dir) {
+        platform::ContentPath::SetRoot(*options.content_dir);
+    }
+    OpenStore(options);
+    SingleSceneTemplate::Constants::LoadServicesConfig(platform::ContentPath::Root());
+    platform::Browser::SetHeadless(true);
+    RegisterComponentTypes();
+
+    platform::EngineOptions engineOptions;
+    engineOptions.random_seed = options.seed;
+    engine_ = std::make_unique<platform::Engine>(engineOptions);
+    audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
+    if (!engine_->GetScenes().Load(options.first_scene)) {
+        platform::Log::Error("the first scene '" + options.first_scene +
+                             "' is missing; the game starts empty");
+    }
+    engine_->StepFrames(1);
+}
+
+GameHost::~GameHost() {
+    // The scene's components still use the audio device and the store while they tear down.
+    engine_->GetScenes().UnloadCurrent();
+    audio_.reset();
+    engine_.reset();
+    platform::Prefs::Flush();
+}
+
+void GameHost::OpenStore(const GameOptions& options) {
+    const auto file = platform::StorePath::Resolve(options.data_dir, platform::StorePath::ProcessEnvironment);
+    std::unique_ptr<platform::PrefsStore> store = file ? platform::PrefsStore::Open(*file) : nullptr;
+    if (store == nullptr) {
+        platform::Log::Warning("progress will not be saved: no usable store file (pass --data-dir DIR)");
+        store = platform::PrefsStore::InMemory();
+    }
+    platform::Prefs::Use(std::move(store));
+}
+
+void GameHost::RegisterComponentTypes() {
+    platform::Audio::RegisterTypes();
+    platform::RegisterCalendarComponents();
+    RegisterAudioComponents();
+    RegisterServicesComponents();
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "audio/AudioRegistration.h"
+
+#include "audio/PlayAmbiance.h"
+#include "audio/PlaySound.h"
+#include "audio/ScratchHandler.h"
+#include "audio/SoundManager.h"
+#include "platform/core/TypeRegistry.h"
+
+void RegisterAudioComponents() {
+    platform::TypeRegistry& registry = platform::TypeRegistry::Get();
+    // The settings panel's sliders may be bound to the volume setters.
+    registry.Register<SoundManager>("SoundManager")
+        .Operation("SoundVolume", &SoundManager::SoundVolume)
+        .Operation("MusicVolume", &SoundManager::MusicVolume);
+    registry.Register<PlayAmbiance>("PlayAmbiance")
+        .Operation("PlaySirenAmbiance", &PlayAmbiance::PlaySirenAmbiance)
+        .Operation("PlayHelicopterAmbiance", &PlayAmbiance::PlayHelicopterAmbiance)
+        .Operation("StopSirenAmbiance", &PlayAmbiance::StopSirenAmbiance)
+        .Operation("StopHelicopterAmbiance", &PlayAmbiance::StopHelicopterAmbiance);
+    registry.Register<PlaySound>("PlaySound")
+        .Operation("PlayLevelSound", &PlaySound::PlayLevelSound)
+        .Operation("PlayStampSound", &PlaySound::PlayStampSound);
+    registry.Register<ScratchHandler>("ScratchHandler")
+        .Operation("PlayScratchSound", &ScratchHandler::PlayScratchSound)
+        .Operation("StopScratchSound", &ScratchHandler::StopScratchSound);
+}
