@@ -17,6 +17,14 @@ void Clock::BeginFrame(float unscaledDelta) {
     ++frame_count_;
 }
 
+void Clock::BeginSuspendedFrame(float unscaledDelta) {
+    unscaled_delta_ = std::clamp(unscaledDelta, 0.0f, kMaxFrameDelta);
+    delta_ = 0.0f;
+    real_time_ += unscaled_delta_;
+    fallback_audio_time_ += unscaled_delta_;
+    ++frame_count_;
+}
+
 void Clock::SetTimeScale(float scale) {
     time_scale_ = std::max(0.0f, scale);
 }

@@ -20,6 +20,8 @@ public:
     static constexpr float kMaxFrameDelta = 1.0f / 3;  // a longer frame (a stall) counts as this long
 
     void BeginFrame(float unscaledDelta);
+    // A frame of a suspended game: real time passes, game time does not.
+    void BeginSuspendedFrame(float unscaledDelta);
     void MarkSceneLoaded() { scene_loaded_at_ = game_time_; }
 
     double GameTime() const { return game_time_; }

@@ -54,6 +54,16 @@ Scene& Engine::GetScene() {
 }
 
 void Engine::Frame(float unscaledDelta) {
+    if (suspended_) {
+        clock_.BeginSuspendedFrame(unscaledDelta);
+        for (EngineSystem* system : systems_) {
+            system->BeginFrame();
+        }
+        for (EngineSystem* system : systems_) {
+            system->EndFrame();
+        }
+        return;
+    }
     clock_.BeginFrame(unscaledDelta);
     for (EngineSystem* system : systems_) {
         system->BeginFrame();

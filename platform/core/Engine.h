@@ -51,6 +51,10 @@ public:
     // Desktop: real-time frames until `keepRunning` answers false or a quit was requested.
     void RunRealtime(const std::function<bool()>& keepRunning);
     void RequestQuit() { quit_requested_ = true; }
+    // While suspended (a full-screen video plays), frames advance the real-time clock and run the systems,
+    // but no game code runs and game time stands still.
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool IsSuspended() const { return suspended_; }
     bool IsQuitRequested() const { return quit_requested_; }
 
     Clock& GetClock() { return clock_; }
@@ -74,6 +78,7 @@ private:
     SceneManager scenes_;
     std::vector<EngineSystem*> systems_;
     bool quit_requested_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,45 @@
+// Full-screen video playback: the game is suspended until the video ends or a touch cancels it.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+// Joins the engine's frame. Headless, a present file counts as played for its length on the real-time clock
+// (the length comes from the file's header); the desktop draws the frames instead, with the same contract.
+class VideoPlayer : public EngineSystem {
+public:
+    // Becomes the process's player (Current()) until destroyed; must be destroyed before its engine.
+    explicit VideoPlayer(Engine& engine);
+    ~VideoPlayer() override;
+    VideoPlayer(const VideoPlayer&) = delete;
+    VideoPlayer& operator=(const VideoPlayer&) = delete;
+
+    // The running player, or null (tools and tests of other modules): playing then does nothing.
+    static VideoPlayer* Current();
+
+    // Plays `file` full screen on black and suspends the engine meanwhile. An absent or unreadable file is
+    // skipped with a log line and false: nothing is suspended.
+    bool PlayFullScreen(const std::filesystem::path& file, bool cancelOnTouch);
+    bool IsPlaying() const { return playing_; }
+    // A touch: ends a video played with cancelOnTouch at once.
+    void Touch();
+
+    void BeginFrame() override;
+
+protected:
+    // Opens the video and answers its length in seconds; false (logged) when it cannot be played.
+    virtual bool Open(const std::filesystem::path& file, double& length);
+
+private:
+    void Finish();
+
+    Engine& engine_;
+    bool playing_ = false;
+    bool cancellable_ = false;
+    double remaining_ = 0.0;  // seconds of video still to show
+};
+
+}  // namespace platform
