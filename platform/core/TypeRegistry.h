@@ -179,8 +179,9 @@ public:
     }
 
     // A value set and read through member functions, for fields whose change must take effect at once.
-    template <typename V>
-    ComponentTypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+    template <typename Got, typename Given>
+    ComponentTypeBuilder& Property(std::string name, Got (T::*getter)() const, void (T::*setter)(Given)) {
+        using V = std::remove_cvref_t<Given>;
         type_.fields.push_back(ComponentField{
             std::move(name), FieldTraits<V>::kKind,
             [setter](Component& target, const nlohmann::json& value, FieldSite& site, std::string& error) {
@@ -188,7 +189,7 @@ public:
                 if (!FieldTraits<V>::Read(value, read, site, error)) {
                     return false;
                 }
-                (static_cast<T&>(target).*setter)(read);
+                (static_cast<T&>(target).*setter)(std::move(read));
                 return true;
             },
             [getter](const Component& target) {
