@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/SceneDescription.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
@@ -71,30 +72,6 @@ platform::Component& ComponentOf(platform::SceneObject& object, const std::strin
         }
     }
     throw AutomationError("no " + typeName + " on '" + object.GetPath() + "'");
-}
-
-json DescribeObject(const platform::SceneObject& object) {
-    json components = json::array();
-    for (const auto& component : object.GetAllComponents()) {
-        components.push_back(platform::TypeRegistry::Get().NameOf(*component));
-    }
-    return {{"path", object.GetPath()},
-            {"active", object.IsActiveSelf()},
-            {"activeInHierarchy", object.IsActiveInHierarchy()},
-            {"tag", object.GetTag()},
-            {"layer", object.GetLayer()},
-            {"components", components}};
-}
-
-json FieldsOf(const platform::Component& component) {
-    json fields = json::object();
-    for (const platform::ComponentType* type = platform::TypeRegistry::Get().TypeOf(component);
-         type != nullptr; type = type->base) {
-        for (const platform::ComponentField& field : type->fields) {
-            fields[field.name] = field.write(component);
-        }
-    }
-    return fields;
 }
 
 json PrefsJson() {
@@ -169,11 +146,7 @@ void Automation::DefineSceneCommands() {
 
 void Automation::DefineInspectionCommands() {
     Define("tree", [this](const json&) {
-        json objects = json::array();
-        for (const platform::SceneObject* object : RunningScene(engine_).AllObjects()) {
-            objects.push_back(DescribeObject(*object));
-        }
-        return json{{"objects", objects}};
+        return json{{"objects", platform::DescribeTree(RunningScene(engine_))}};
     });
     Define("find", [this](const json& command) {
         json paths = json::array();
@@ -193,14 +166,15 @@ void Automation::DefineInspectionCommands() {
     Define("get", [this](const json& command) {
         platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
         if (!command.contains("component")) {
-            return DescribeObject(object);
+            return platform::DescribeObject(object);
         }
         const platform::Component& component = ComponentOf(object, RequireText(command, "component"));
-        json fields = FieldsOf(component);
+        json description = platform::DescribeComponent(component);
         if (!command.contains("field")) {
-            return json{{"fields", fields}, {"enabled", component.IsEnabled()}};
+            return description;
         }
         const std::string field = RequireText(command, "field");
+        const json& fields = description["fields"];
         if (!fields.contains(field)) {
             throw AutomationError(platform::TypeRegistry::Get().NameOf(component) + " has no field '" +
                                   field + "'");

@@ -8,9 +8,11 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 
 namespace app {
@@ -28,6 +30,8 @@ GameHost::GameHost(const GameOptions& options) {
     engineOptions.random_seed = options.seed;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
+    video_ = std::make_unique<platform::VideoPlayer>(*engine_);
+    platform::SceneFiles::InstallFallback(engine_->GetScenes());
     if (!engine_->GetScenes().Load(options.first_scene)) {
         platform::Log::Error("the first scene '" + options.first_scene +
                              "' is missing; the game starts empty");
@@ -38,6 +42,7 @@ GameHost::GameHost(const GameOptions& options) {
 GameHost::~GameHost() {
     // The scene's components still use the audio device and the store while they tear down.
     engine_->GetScenes().UnloadCurrent();
+    video_.reset();
     audio_.reset();
     engine_.reset();
     platform::Prefs::Flush();

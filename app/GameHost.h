@@ -10,6 +10,7 @@
 namespace platform {
 class Engine;
 class NullAudioDevice;
+class VideoPlayer;
 }  // namespace platform
 
 namespace app {
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::NullAudioDevice> audio_;
+    std::unique_ptr<platform::VideoPlayer> video_;
 };
 
 }  // namespace app

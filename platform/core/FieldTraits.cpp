@@ -264,4 +264,30 @@ nlohmann::json FieldTraits<Listeners>::Write(const Listeners& v) {
     return array;
 }
 
+bool FieldTraits<std::vector<bool>>::Read(const nlohmann::json& v, std::vector<bool>& out, FieldSite& site,
+                                          std::string& error) {
+    if (!v.is_array()) {
+        error = "expects a list, got " + detail::JsonKind(v);
+        return false;
+    }
+    out.assign(v.size(), false);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        bool element = false;
+        if (!FieldTraits<bool>::Read(v[i], element, site, error)) {
+            error = "element " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        out[i] = element;
+    }
+    return true;
+}
+
+nlohmann::json FieldTraits<std::vector<bool>>::Write(const std::vector<bool>& v) {
+    nlohmann::json array = nlohmann::json::array();
+    for (const bool element : v) {
+        array.push_back(element);
+    }
+    return array;
+}
+
 }  // namespace platform

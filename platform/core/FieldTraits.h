@@ -211,4 +211,12 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// std::vector<bool> packs its elements and hands out no bool&, so it reads each element through a plain bool.
+template <>
+struct FieldTraits<std::vector<bool>> {
+    static constexpr const char* kKind = "list";
+    static bool Read(const nlohmann::json& v, std::vector<bool>& out, FieldSite& site, std::string& error);
+    static nlohmann::json Write(const std::vector<bool>& v);
+};
+
 }  // namespace platform

@@ -49,6 +49,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    assert(component != nullptr && "AttachComponent needs a component");
+    Component& attached = *component;
+    Attach(std::move(component));
+    return attached;
+}
+
 void SceneObject::ChangeParent(Transform* parent) {
     if (transform_.parent_ != nullptr) {
         transform_.DetachFromParent();

@@ -59,6 +59,10 @@ public:
         return added;
     }
 
+    // Attaches a component made elsewhere (a registered type's factory, for scene files); same contract as
+    // AddComponent.
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {

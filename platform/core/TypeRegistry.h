@@ -185,11 +185,16 @@ public:
         type_.fields.push_back(ComponentField{
             std::move(name), FieldTraits<V>::kKind,
             [setter](Component& target, const nlohmann::json& value, FieldSite& site, std::string& error) {
-                V read{};
-                if (!FieldTraits<V>::Read(value, read, site, error)) {
+                // References inside the value resolve once the tree exists, so the value lives on the heap
+                // and reaches the setter after them (resolvers run in the order they were added).
+                auto read = std::make_shared<V>();
+                if (!FieldTraits<V>::Read(value, *read, site, error)) {
                     return false;
                 }
-                (static_cast<T&>(target).*setter)(std::move(read));
+                site.context.AfterTree([&target, setter, read](std::string&) {
+                    (static_cast<T&>(target).*setter)(std::move(*read));
+                    return true;
+                });
                 return true;
             },
             [getter](const Component& target) {

@@ -1,0 +1,46 @@
+// Turns scene-file objects into ObjectSpecs: checks their shape and merges each over its template.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ObjectSpec.h"
+
+namespace platform {
+
+class TemplateLibrary;
+
+// Merge rule of an instance over its template: objects merge key by key, "components" per component key and
+// then per field, "children" by child name (children the template lacks are appended in order); every other
+// value, arrays included, is replaced. A template may use a template; a cycle is an error.
+class SpecReader {
+public:
+    explicit SpecReader(TemplateLibrary& templates) : templates_(templates) {}
+
+    // One object of a file (its "name" is required), found at `where`.
+    bool ReadObject(const nlohmann::ordered_json& object, const SourceLocation& where, ObjectSpec& out,
+                    std::string& error);
+    // Template `name` as an object of its own, named at `usedAt`; without a "name" it takes the template's.
+    bool ReadTemplate(const std::string& name, const SourceLocation& usedAt, ObjectSpec& out,
+                      std::string& error);
+
+private:
+    bool Apply(ObjectSpec& target, const nlohmann::ordered_json& layer, const SourceLocation& where,
+               bool nameRequired);
+    bool ApplyTemplate(ObjectSpec& target, const std::string& name, const SourceLocation& usedAt,
+                       const SourceLocation& reportAt);
+    bool ApplyKey(ObjectSpec& target, const std::string& key, const nlohmann::ordered_json& value,
+                  const SourceLocation& where);
+    bool ApplyName(ObjectSpec& target, const nlohmann::ordered_json& value, const SourceLocation& where);
+    bool ApplyComponents(ObjectSpec& target, const nlohmann::ordered_json& value,
+                         const SourceLocation& where);
+    bool ApplyChildren(ObjectSpec& target, const nlohmann::ordered_json& value, const SourceLocation& where);
+    bool Fail(const SourceLocation& where, const std::string& reason);
+
+    TemplateLibrary& templates_;
+    std::vector<std::string> expanding_;  // templates being applied, outermost first, to catch cycles
+    std::string error_;
+};
+
+}  // namespace platform
