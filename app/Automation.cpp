@@ -12,10 +12,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace app {
 namespace {
@@ -90,12 +96,60 @@ platform::HeadlessAdService& HeadlessAds() {
     return *headless;
 }
 
+platform::EventSystem& Pointer() {
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (events == nullptr) {
+        throw AutomationError("no pointer input in this run");
+    }
+    return *events;
+}
+
+platform::Vec2 RequirePoint(const json& command, const char* key) {
+    const json& value = Require(command, key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        throw AutomationError(std::string("\"") + key + "\" must be [x, y] in screen pixels");
+    }
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+// The centre of the element at `path`, after checking that a press there would reach it.
+platform::Vec2 TargetPoint(platform::Engine& engine, const std::string& path) {
+    platform::SceneObject& object = ObjectAt(engine, path);
+    const auto* rect = object.GetComponent<platform::RectTransform>();
+    if (rect == nullptr) {
+        throw AutomationError("'" + path + "' is no UI element (it has no RectTransform)");
+    }
+    if (!object.IsActiveInHierarchy()) {
+        throw AutomationError("'" + path + "' is not showing (it or a parent is inactive)");
+    }
+    const platform::Vec2 centre = rect->GetScreenRect().Center();
+    platform::SceneObject* top = Pointer().TopMostAt(centre);
+    if (top == nullptr || !top->GetTransform().IsChildOf(object.GetTransform())) {
+        throw AutomationError(
+            "'" + path + "' does not get the pointer at its centre: " +
+            (top != nullptr ? "'" + top->GetPath() + "' is on top" : std::string("nothing is")));
+    }
+    return centre;
+}
+
+// A touch while the splash video plays cancels it and reaches nothing else, as on the screen.
+bool TouchCancelsVideo() {
+    platform::VideoPlayer* video = platform::VideoPlayer::Current();
+    if (video == nullptr || !video->IsPlaying()) {
+        return false;
+    }
+    video->Touch();
+    return true;
+}
+
 }  // namespace
 
 Automation::Automation(platform::Engine& engine) : engine_(engine) {
     DefineSceneCommands();
     DefineInspectionCommands();
     DefineServiceCommands();
+    DefinePointerCommands();
+    DefineInputCommands();
     Define("quit", [this](const json&) {
         quit_ = true;
         return json::object();
@@ -216,6 +270,99 @@ void Automation::DefineServiceCommands() {
         }
         platform::CalendarClock::Set(*parsed);
         return json{{"now", now}};
+    });
+}
+
+void Automation::DeliverInput() {
+    engine_.StepFrames(1);
+}
+
+void Automation::DefinePointerCommands() {
+    Define("click", [this](const json& command) {
+        if (TouchCancelsVideo()) {
+            return json{{"video", "cancelled"}};
+        }
+        const platform::Vec2 point = TargetPoint(engine_, RequireText(command, "path"));
+        Pointer().PointerDown(platform::PointerEvent::kMouse, point);
+        Pointer().PointerUp(platform::PointerEvent::kMouse, point);
+        DeliverInput();
+        return json::object();
+    });
+    Define("press", [this](const json& command) {
+        if (TouchCancelsVideo()) {
+            return json{{"video", "cancelled"}};
+        }
+        Pointer().PointerDown(platform::PointerEvent::kMouse,
+                              TargetPoint(engine_, RequireText(command, "path")));
+        DeliverInput();
+        return json::object();
+    });
+    Define("release", [this](const json& command) {
+        platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
+        const auto* rect = object.GetComponent<platform::RectTransform>();
+        if (rect == nullptr) {
+            throw AutomationError("'" + object.GetPath() + "' is no UI element (it has no RectTransform)");
+        }
+        Pointer().PointerUp(platform::PointerEvent::kMouse, rect->GetScreenRect().Center());
+        DeliverInput();
+        return json::object();
+    });
+    Define("drag", [this](const json& command) {
+        TargetPoint(engine_, RequireText(command, "path"));
+        const platform::Vec2 from = RequirePoint(command, "from");
+        const platform::Vec2 to = RequirePoint(command, "to");
+        const int frames = command.contains("frames") ? command["frames"].get<int>() : 10;
+        if (frames < 1 || frames > 10000) {
+            throw AutomationError("\"frames\" must be 1 to 10000");
+        }
+        // One move a frame, as a finger does, so per-frame readers of the drag see it happen.
+        Pointer().PointerDown(platform::PointerEvent::kMouse, from);
+        DeliverInput();
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Pointer().PointerMove(platform::PointerEvent::kMouse, from + (to - from) * t);
+            DeliverInput();
+        }
+        Pointer().PointerUp(platform::PointerEvent::kMouse, to);
+        DeliverInput();
+        return json{{"frames", frames + 2}};
+    });
+    Define("slider", [this](const json& command) {
+        platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
+        auto* slider = object.GetComponent<platform::Slider>();
+        if (slider == nullptr) {
+            throw AutomationError("no Slider on '" + object.GetPath() + "'");
+        }
+        if (!slider->IsActiveAndEnabled()) {
+            throw AutomationError("the slider '" + object.GetPath() + "' is not showing");
+        }
+        slider->SetValue(static_cast<float>(RequireNumber(command, "value")));
+        return json{{"value", slider->GetValue()}};
+    });
+}
+
+void Automation::DefineInputCommands() {
+    Define("key", [this](const json& command) {
+        platform::InputSystem* input = platform::InputSystem::Current();
+        if (input == nullptr) {
+            throw AutomationError("no keyboard input in this run");
+        }
+        const std::string name = RequireText(command, "name");
+        const std::string state = RequireText(command, "state");
+        if (state != "down" && state != "up") {
+            throw AutomationError("\"state\" must be \"down\" or \"up\"");
+        }
+        // A logical button is pressed through the first key bound to it; a physical key name works too.
+        const auto& buttons = platform::InputBindings::LoadContent().buttons;
+        const auto bound = buttons.find(name);
+        const std::string key =
+            bound != buttons.end() && !bound->second.empty() ? bound->second.front() : name;
+        const bool accepted = state == "down" ? input->KeyDown(key) : input->KeyUp(key);
+        if (!accepted) {
+            throw AutomationError("'" + name + "' is neither a logical button nor a key");
+        }
+        DeliverInput();
+        return json{{"key", key}};
     });
 }
 

@@ -32,6 +32,10 @@ private:
     void DefineSceneCommands();
     void DefineInspectionCommands();
     void DefineServiceCommands();
+    void DefinePointerCommands();
+    void DefineInputCommands();
+    // Pointer input reaches the game at the start of a frame: the pointer commands run that frame.
+    void DeliverInput();
 
     platform::Engine& engine_;
     std::map<std::string, Handler, std::less<>> commands_;

@@ -8,10 +8,13 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRegistration.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 
@@ -31,6 +34,8 @@ GameHost::GameHost(const GameOptions& options) {
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
     video_ = std::make_unique<platform::VideoPlayer>(*engine_);
+    input_ = std::make_unique<platform::InputSystem>(*engine_);
+    events_ = std::make_unique<platform::EventSystem>(*engine_);
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
     if (!engine_->GetScenes().Load(options.first_scene)) {
         platform::Log::Error("the first scene '" + options.first_scene +
@@ -42,6 +47,8 @@ GameHost::GameHost(const GameOptions& options) {
 GameHost::~GameHost() {
     // The scene's components still use the audio device and the store while they tear down.
     engine_->GetScenes().UnloadCurrent();
+    events_.reset();
+    input_.reset();
     video_.reset();
     audio_.reset();
     engine_.reset();
@@ -61,6 +68,7 @@ void GameHost::OpenStore(const GameOptions& options) {
 void GameHost::RegisterComponentTypes() {
     platform::Audio::RegisterTypes();
     platform::RegisterCalendarComponents();
+    platform::RegisterUiComponents();
     RegisterAudioComponents();
     RegisterServicesComponents();
 }

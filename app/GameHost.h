@@ -11,6 +11,8 @@ namespace platform {
 class Engine;
 class NullAudioDevice;
 class VideoPlayer;
+class InputSystem;
+class EventSystem;
 }  // namespace platform
 
 namespace app {
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::NullAudioDevice> audio_;
     std::unique_ptr<platform::VideoPlayer> video_;
+    std::unique_ptr<platform::InputSystem> input_;
+    std::unique_ptr<platform::EventSystem> events_;
 };
 
 }  // namespace app

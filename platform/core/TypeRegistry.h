@@ -134,7 +134,8 @@ struct ArgumentTraits<T*> {
 template <typename T>
 class ComponentTypeBuilder {
 public:
-    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+    // An inert builder (`active` false) takes a second registration of a type and adds nothing to it.
+    ComponentTypeBuilder(ComponentType& type, bool active) : type_(active ? type : scratch_) {}
 
     // An operation's result, if it has one, is dropped: callers by name cannot receive it.
     template <typename R>
@@ -204,6 +205,7 @@ public:
     }
 
 private:
+    ComponentType scratch_{"", std::type_index(typeid(void)), nullptr, {}, {}, {}};
     ComponentType& type_;
 };
 
@@ -214,18 +216,19 @@ public:
     static TypeRegistry& Get();
 
     // Registers T under `name`, optionally as derived from an already registered `Base`, so that Base's
-    // operations are found on T too. Registering a type twice returns the first registration.
+    // operations are found on T too. Registering a type again keeps the first registration as it is.
     template <typename T, typename Base = void>
     ComponentTypeBuilder<T> Register(std::string name) {
         const ComponentType* base = nullptr;
         if constexpr (!std::is_void_v<Base>) {
             base = Find(std::type_index(typeid(Base)));
         }
+        const bool fresh = Find(std::type_index(typeid(T))) == nullptr;
         ComponentType& type = Add(std::move(name), std::type_index(typeid(T)), base);
         if constexpr (std::is_default_constructible_v<T>) {
             type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
-        return ComponentTypeBuilder<T>(type);
+        return ComponentTypeBuilder<T>(type, fresh);
     }
 
     const ComponentType* Find(std::type_index type) const;

@@ -1,0 +1,6 @@
+#include "frontend/FrontendRegistration.h"
+
+void RegisterFrontendComponents() {
+    RegisterMenuComponents();
+    RegisterLevelSelectionComponents();
+}

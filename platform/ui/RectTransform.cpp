@@ -1,0 +1,59 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
+namespace platform {
+namespace {
+
+Rect ScreenArea() {
+    return {Vec2(0.0f), Screen::Size()};
+}
+
+}  // namespace
+
+Rect RectTransform::GetScreenRect() const {
+    const RectTransform* parent = GetParentRect();
+    if (parent == nullptr && GetSceneObject().GetComponent<Canvas>() != nullptr) {
+        return ScreenArea();
+    }
+    const Rect area = parent != nullptr ? parent->GetScreenRect() : ScreenArea();
+    const Vec2 anchorLow = area.min + anchorMin * area.size;
+    const Vec2 anchorSpan = (anchorMax - anchorMin) * area.size;
+    const Vec2 size = anchorSpan + sizeDelta;
+    const Vec2 pivotPoint = anchorLow + anchorSpan * pivot + anchoredPosition;
+    return {pivotPoint - size * pivot, size};
+}
+
+Rect RectTransform::GetLocalRect() const {
+    const Vec2 size = GetSize();
+    return {-size * pivot, size};
+}
+
+Vec2 RectTransform::GetPivotScreenPoint() const {
+    const Rect rect = GetScreenRect();
+    return rect.min + rect.size * pivot;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(const Vec2& screenPoint, Vec2* local) const {
+    *local = screenPoint - GetPivotScreenPoint();
+    return true;
+}
+
+Vec2 RectTransform::GetLocalPosition() const {
+    const RectTransform* parent = GetParentRect();
+    const Vec2 origin = parent != nullptr ? parent->GetPivotScreenPoint() : ScreenArea().Center();
+    return GetPivotScreenPoint() - origin;
+}
+
+void RectTransform::SetLocalPosition(const Vec2& position) {
+    anchoredPosition += position - GetLocalPosition();
+}
+
+RectTransform* RectTransform::GetParentRect() const {
+    const Transform* parent = GetTransform().GetParent();
+    return parent != nullptr ? parent->GetSceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "tests/e2e/AutomationClient.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+std::filesystem::path FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-e2e-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+}  // namespace
+
+AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<std::string> extraArguments)
+    : data_dir_(std::move(dataDir)) {
+    if (data_dir_.empty()) {
+        data_dir_ = FreshFolder();
+        owns_data_dir_ = true;
+    }
+    int input[2];
+    int output[2];
+    if (pipe(input) != 0 || pipe(output) != 0) {
+        ADD_FAILURE() << "cannot make pipes";
+        return;
+    }
+    std::vector<std::string> arguments = {SNIPER_BINARY, "--headless", "--automation", "--data-dir",
+                                          data_dir_.string()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const std::string log = (data_dir_ / "game.log").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const int failed = posix_spawn(&child_, SNIPER_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    if (failed != 0) {
+        ADD_FAILURE() << "cannot start " << SNIPER_BINARY;
+        child_ = -1;
+    }
+    to_game_ = fdopen(input[1], "w");
+    from_game_ = fdopen(output[0], "r");
+}
+
+AutomationClient::~AutomationClient() {
+    if (child_ > 0) {
+        Quit();
+    }
+    if (owns_data_dir_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(data_dir_, ignored);
+    }
+}
+
+nlohmann::json AutomationClient::Send(const nlohmann::json& command) {
+    if (to_game_ == nullptr || from_game_ == nullptr) {
+        return {{"ok", false}, {"error", "the game is not running"}};
+    }
+    const std::string line = command.dump() + "\n";
+    std::fputs(line.c_str(), to_game_);
+    std::fflush(to_game_);
+    std::string answer;
+    for (int c = std::fgetc(from_game_); c != EOF && c != '\n'; c = std::fgetc(from_game_)) {
+        answer += static_cast<char>(c);
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (parsed.is_discarded()) {
+        return {{"ok", false}, {"error", "no answer (the game may have crashed): '" + answer + "'"}};
+    }
+    return parsed;
+}
+
+nlohmann::json AutomationClient::Ok(const nlohmann::json& command) {
+    nlohmann::json answer = Send(command);
+    if (!answer.value("ok", false)) {
+        ADD_FAILURE() << command.dump() << " answered " << answer.dump() << "\n--- game log ---\n"
+                      << LogTail();
+    }
+    return answer;
+}
+
+std::string AutomationClient::StepAndScene(double seconds) {
+    Ok({{"cmd", "step"}, {"seconds", seconds}});
+    return Ok({{"cmd", "scene"}}).value("scene", "");
+}
+
+int AutomationClient::Quit() {
+    if (child_ <= 0) {
+        return -1;
+    }
+    Send({{"cmd", "quit"}});
+    if (to_game_ != nullptr) {
+        std::fclose(to_game_);
+        to_game_ = nullptr;
+    }
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    if (from_game_ != nullptr) {
+        std::fclose(from_game_);
+        from_game_ = nullptr;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string AutomationClient::LogTail() const {
+    std::ifstream log(data_dir_ / "game.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+}  // namespace e2e

@@ -1,0 +1,45 @@
+// Drives a real `sniper --headless --automation` process through its standard input and output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// One game process per client. Commands go in as JSON lines; each answer is read back as JSON. The game's
+// log (its standard error) goes to a file in the data folder, kept for failure messages.
+class AutomationClient {
+public:
+    // Starts the game with a fresh data folder of its own (or `dataDir`, reused across restarts).
+    explicit AutomationClient(std::filesystem::path dataDir = {},
+                              std::vector<std::string> extraArguments = {});
+    ~AutomationClient();
+    AutomationClient(const AutomationClient&) = delete;
+    AutomationClient& operator=(const AutomationClient&) = delete;
+
+    // Sends one command and returns the answer; a broken pipe or an unreadable answer gives {"ok": false}.
+    nlohmann::json Send(const nlohmann::json& command);
+    // Send, and fail the test (ADD_FAILURE with the answer and the log's tail) unless the answer is ok.
+    nlohmann::json Ok(const nlohmann::json& command);
+    // Steps `seconds` of frames; then the scene's name.
+    std::string StepAndScene(double seconds);
+    // Quits the game and waits for it; the exit status.
+    int Quit();
+
+    const std::filesystem::path& DataDir() const { return data_dir_; }
+    std::string LogTail() const;
+
+private:
+    std::filesystem::path data_dir_;
+    bool owns_data_dir_ = false;
+    pid_t child_ = -1;
+    FILE* to_game_ = nullptr;
+    FILE* from_game_ = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,62 @@
+// A running engine with an event system, and helpers that build UI trees with plain pixel rectangles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/EngineFixture.h"
+
+namespace platform {
+
+// Names the cases of a parameterised test after their `name` member.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+class UiFixture : public EngineFixture {
+protected:
+    // The screen size is process-wide; a test that changes it must not leak it into the next one.
+    UiFixture() { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    SceneObject& AddCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
+        SceneObject& object = scene().CreateObject(name);
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Canvas>().sortOrder = sortOrder;
+        return object;
+    }
+    // An element whose rectangle is `size` pixels with its bottom-left corner `position` pixels from its
+    // parent's bottom-left corner.
+    SceneObject& AddElement(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+        SceneObject& object = scene().CreateObject(name, &parent.GetTransform());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return object;
+    }
+    SceneObject& AddImage(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+        SceneObject& object = AddElement(parent, name, position, size);
+        object.AddComponent<Image>();
+        return object;
+    }
+    // The name of the top-most element under `point`, or "" for none.
+    std::string TopAt(Vec2 point) const {
+        const SceneObject* top = events_.TopMostAt(point);
+        return top != nullptr ? top->GetName() : std::string();
+    }
+    void Frame() { engine_.StepFrames(1); }
+
+    EventSystem events_{engine_};
+};
+
+}  // namespace platform
