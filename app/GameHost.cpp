@@ -2,6 +2,7 @@
 
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
+#include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/calendar/CalendarRegistration.h"
@@ -67,6 +68,7 @@ void GameHost::OpenStore(const GameOptions& options) {
 
 void GameHost::RegisterComponentTypes() {
     platform::Audio::RegisterTypes();
+    platform::RegisterAnimationComponents();
     platform::RegisterCalendarComponents();
     platform::RegisterUiComponents();
     RegisterAudioComponents();
