@@ -15,6 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/StorePath.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiAnimationProperties.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
@@ -71,6 +72,7 @@ void GameHost::RegisterComponentTypes() {
     platform::RegisterAnimationComponents();
     platform::RegisterCalendarComponents();
     platform::RegisterUiComponents();
+    platform::RegisterUiAnimationProperties();
     RegisterAudioComponents();
     RegisterServicesComponents();
 }
