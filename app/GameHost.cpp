@@ -10,10 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/paths/PathRegistration.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/tween/TweenRegistration.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiAnimationProperties.h"
 #include "platform/ui/UiRegistration.h"
@@ -71,6 +73,8 @@ void GameHost::RegisterComponentTypes() {
     platform::Audio::RegisterTypes();
     platform::RegisterAnimationComponents();
     platform::RegisterCalendarComponents();
+    platform::RegisterPathComponents();
+    platform::RegisterTweenComponents();
     platform::RegisterUiComponents();
     platform::RegisterUiAnimationProperties();
     RegisterAudioComponents();
