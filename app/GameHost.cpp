@@ -2,6 +2,7 @@
 
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
+#include "frontend/FrontendRegistration.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -79,6 +80,7 @@ void GameHost::RegisterComponentTypes() {
     platform::RegisterUiAnimationProperties();
     RegisterAudioComponents();
     RegisterServicesComponents();
+    RegisterFrontendComponents();
 }
 
 }  // namespace app

@@ -2,13 +2,18 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "services/ConsentScript.h"
+#include "services/DovAdSdkHelper.h"
 
 void RegisterServicesComponents() {
-    platform::TypeRegistry::Get()
-        .Register<ConsentScript>("ConsentScript")
+    platform::TypeRegistry& registry = platform::TypeRegistry::Get();
+    registry.Register<ConsentScript>("ConsentScript")
         .Operation("Yes", &ConsentScript::Yes)
         .Operation("No", &ConsentScript::No)
         .Operation("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy)
         .Operation("openTermPolicy", &ConsentScript::openTermPolicy)
         .Operation("InitilizedSDKs", &ConsentScript::InitilizedSDKs);
+    registry.Register<DovAdSdkHelper>("DovAdSdkHelper")
+        .Operation("WatchVideoButtonClicked", &DovAdSdkHelper::WatchVideoButtonClicked)
+        .Operation("RewardedVideoComplete", &DovAdSdkHelper::RewardedVideoComplete)
+        .Operation("RewardUser", &DovAdSdkHelper::RewardUser);
 }

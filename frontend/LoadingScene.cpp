@@ -1,0 +1,86 @@
+#include "frontend/LoadingScene.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "data/Constants.h"
+#include "data/SessionManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/video/VideoPlayer.h"
+
+using SingleSceneTemplate::Constants;
+
+namespace {
+
+constexpr float kFadedOut = 0.0f;
+// Above 1 on purpose: the picture is fully shown halfway through its fade, as the loading screen always did.
+constexpr float kFadedIn = 2.0f;
+
+bool PlaySplash() {
+    platform::VideoPlayer* player = platform::VideoPlayer::Current();
+    return player != nullptr &&
+           player->PlayFullScreen(platform::ContentPath::Resolve(LoadingScene::kSplashVideo), true);
+}
+
+}  // namespace
+
+void LoadingScene::OnFirstFrame() {
+    platform::Time::SetScale(1.0f);
+    bool splashPlaying = false;
+    SessionManager& session = SessionManager::Get();
+    if (session.isFirstLaunch) {
+        splashPlaying = PlaySplash();
+        session.isFirstLaunch = false;
+    }
+    StartRoutine(LoadCR(splashPlaying), "LoadCR");
+}
+
+platform::Routine LoadingScene::LoadCR(bool splashPlaying) {
+    if (splashPlaying) {
+        co_await platform::NextFrame{};
+    }
+    SoundManager::SetMusic(SoundManager::Music::Loading, SoundManager::MusicState::Play);
+
+    const std::string sceneName(Constants::SceneName(SessionManager::Get().loadingSceneIndex));
+    for (const platform::Ref<platform::Image>& image : LoadingImages) {
+        if (image) {
+            image->GetSceneObject().SetActive(true);
+        }
+    }
+    InvokeRepeating("LoadBackgrounds", 0.0f, kBackgroundPeriod);
+    // An unknown name (the empty one included) is logged by the loader, and the loading screen stays.
+    load_ = platform::Engine::Current().GetScenes().LoadAsync(sceneName);
+    if (load_) {
+        load_->SetActivationAllowed(false);
+    }
+    co_await platform::WaitForSeconds{kHoldSeconds};
+    if (load_) {
+        load_->SetActivationAllowed(true);
+    }
+    platform::Log::Info("Loading complete");
+}
+
+void LoadingScene::LoadBackgrounds() {
+    const int count = static_cast<int>(LoadingImages.size());
+    if (count < 2) {
+        return;
+    }
+    int next = lastBgIndex;
+    while (next == lastBgIndex) {
+        next = platform::Random::Range(0, count);
+    }
+    const auto fade = [this](int index, float alpha) {
+        if (const platform::Ref<platform::Image>& image = LoadingImages[static_cast<std::size_t>(index)]) {
+            image->CrossFadeAlpha(alpha, kBackgroundPeriod, true);
+        }
+    };
+    fade(next, kFadedOut);
+    fade(lastBgIndex, kFadedIn);
+    lastBgIndex = next;
+}

@@ -1,0 +1,39 @@
+// The loading scene: the splash video once per process, the loading music and rotating backgrounds while the
+// next scene loads, and a fixed wait before it takes over.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class AsyncSceneLoad;
+class Image;
+}  // namespace platform
+
+// Every change between the menu and gameplay scenes passes through here; the target is SessionManager's
+// loadingSceneIndex.
+class LoadingScene : public platform::Component {
+public:
+    static constexpr const char* kSplashVideo = "video/DovSplash.mp4";  // under the content folder
+    static constexpr float kHoldSeconds = 9.0f;       // the loading screen shows at least this long
+    static constexpr float kBackgroundPeriod = 2.0f;  // seconds between background changes, and each fade
+
+    std::vector<platform::Ref<platform::Image>> LoadingImages;  // the background pictures, stacked
+    int lastBgIndex = 0;                                        // the picture faded last
+
+    // One background change, called on a repeating timer: a picture other than the last one fades out and
+    // the last one fades back in. With fewer than two pictures nothing changes.
+    void LoadBackgrounds();
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    // Waits out the splash (the engine is suspended while it plays), then the music and the load.
+    platform::Routine LoadCR(bool splashPlaying);
+
+    std::shared_ptr<platform::AsyncSceneLoad> load_;  // held so its activation can be allowed later
+};
