@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AutomationError.h"
+#include "data/SessionManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HeadlessAdService.h"
 #include "platform/calendar/CalendarClock.h"
@@ -239,6 +240,17 @@ void Automation::DefineInspectionCommands() {
 
 void Automation::DefineServiceCommands() {
     Define("prefs", [](const json&) { return json{{"prefs", PrefsJson()}}; });
+    Define("session", [](const json&) {
+        const SessionManager& session = SessionManager::Get();
+        return json{
+            {"isFirstLaunch", session.isFirstLaunch},
+            {"screenNo", session.screenNo},
+            {"currentLevelNumber", session.currentLevelNumber},
+            {"currentSelectedGunIndex", session.currentSelectedGunIndex},
+            {"totalLevels", session.totalLevels},
+            {"loadingSceneIndex", SingleSceneTemplate::Constants::SceneName(session.loadingSceneIndex)},
+            {"LEVEL_END", session.LEVEL_END}};
+    });
     Define("ads", [](const json&) {
         json services = json::array();
         for (const platform::GameServiceCall& call : platform::GameServices::Calls()) {

@@ -113,8 +113,8 @@ TEST_F(LevelSelectionScreenTest, DialogButtonsAndPlayReachTheScreenAndTheScreenM
     Click("RecommendedGun/Box/PlayAnyway");
     Click("RecommendedGun/Box/ToStore");
     EXPECT_FALSE(At(std::string(kRoot) + "/RecommendedGun").IsActiveSelf());
-    Click("Back");
-    EXPECT_EQ(raised_, (std::vector<int>{0, 0, 1, 2}));
+    // The way back is the header's button of this screen, which the menu scene holds.
+    EXPECT_EQ(raised_, (std::vector<int>{0, 0, 1}));
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ TEST_F(StoreScreenTest, ButtonsBrowseBuyEquipAndReport) {
     EXPECT_EQ(Prefs::GetInt(Constants::KEY_EQUIPED_WEAPON, -1), 1);
     EXPECT_TRUE(Showing("Equipped"));
 
+    // The way back is the header's button of this screen, which the menu scene holds.
     Click("Play");
-    Click("Back");
-    EXPECT_EQ(raised, (std::vector<int>{0, 2}));
+    EXPECT_EQ(raised, (std::vector<int>{0}));
     EXPECT_EQ(TakeProblems(), std::vector<std::string>{});
 }
 
