@@ -71,6 +71,17 @@ TEST(AutomationProtocolTest, ClicksAndSlidersReachTheUiAsAPlayersWould) {
                        {"field", "value"}})["value"],
               0.25);
 
+    // The slider spans x 490..790 at y 95 of the 1280x720 screen: a drag to its right end sets it to 1.
+    game.Ok(
+        {{"cmd", "drag"}, {"path", "Canvas/Slider"}, {"from", {640, 95}}, {"to", {789, 95}}, {"frames", 5}});
+    EXPECT_GT(game.Ok({{"cmd", "get"},
+                       {"path", "Canvas/Slider"},
+                       {"component", "Slider"},
+                       {"field", "value"}})["value"],
+              0.95);
+    EXPECT_EQ(game.Ok({{"cmd", "key"}, {"name", "Fire"}, {"state", "down"}})["key"], "Mouse0");
+    game.Ok({{"cmd", "key"}, {"name", "Fire"}, {"state", "up"}});
+
     game.Ok({{"cmd", "get"}, {"path", "Canvas/Cover"}});
     EXPECT_FALSE(game.Send({{"cmd", "click"}, {"path", "Canvas/Cover"}}).value("ok", true))
         << "an inactive element";
