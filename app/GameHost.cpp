@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/paths/PathRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
@@ -38,6 +40,7 @@ GameHost::GameHost(const GameOptions& options) {
     engineOptions.random_seed = options.seed;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
+    physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
     video_ = std::make_unique<platform::VideoPlayer>(*engine_);
     input_ = std::make_unique<platform::InputSystem>(*engine_);
     events_ = std::make_unique<platform::EventSystem>(*engine_);
@@ -55,6 +58,7 @@ GameHost::~GameHost() {
     events_.reset();
     input_.reset();
     video_.reset();
+    physics_.reset();
     audio_.reset();
     engine_.reset();
     platform::Prefs::Flush();
@@ -75,6 +79,7 @@ void GameHost::RegisterComponentTypes() {
     platform::RegisterAnimationComponents();
     platform::RegisterCalendarComponents();
     platform::RegisterPathComponents();
+    platform::RegisterPhysicsComponents();
     platform::RegisterTweenComponents();
     platform::RegisterUiComponents();
     platform::RegisterUiAnimationProperties();

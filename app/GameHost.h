@@ -11,6 +11,7 @@ namespace platform {
 class Engine;
 class NullAudioDevice;
 class VideoPlayer;
+class PhysicsWorld;
 class InputSystem;
 class EventSystem;
 }  // namespace platform
@@ -42,6 +43,7 @@ private:
 
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::NullAudioDevice> audio_;
+    std::unique_ptr<platform::PhysicsWorld> physics_;
     std::unique_ptr<platform::VideoPlayer> video_;
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> events_;

@@ -1,0 +1,59 @@
+// Colliders joining and leaving the world, the body they belong to and the report of bad shape fields.
+#include "platform/physics/Collider.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    // Asked for every collider before every step and query: walks the components without gathering them.
+    for (const Transform* step = &GetTransform(); step != nullptr; step = step->GetParent()) {
+        for (const auto& component : step->GetSceneObject().GetAllComponents()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body != nullptr && body->IsActiveAndEnabled()) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    ReportBadShape();
+    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+        world->AddCollider(*this);
+    }
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+        world->RemoveCollider(*this);
+    }
+}
+
+void Collider::ReportBadShape() const {
+    const ColliderShape shape = GetShape();
+    std::string problems;
+    if (shape.size.x < 0.0f || shape.size.y < 0.0f || shape.size.z < 0.0f) {
+        problems += " a negative size (its length is used);";
+    }
+    if (shape.radius < 0.0f || shape.height < 0.0f) {
+        problems += " a negative radius or height (its length is used);";
+    }
+    if (shape.kind == ColliderShape::Kind::Capsule && (shape.axis < 0 || shape.axis > 2)) {
+        problems += " direction " + std::to_string(shape.axis) + " outside 0..2 (the y axis is used);";
+    }
+    if (!problems.empty()) {
+        problems.pop_back();
+        Log::Warning(TypeRegistry::Get().NameOf(*this) + " on '" + GetSceneObject().GetPath() + "' has" +
+                     problems);
+    }
+}
+
+}  // namespace platform
