@@ -11,17 +11,10 @@
 #include "platform/paths/PathManager.h"
 #include "platform/paths/PathRegistration.h"
 #include "platform/paths/SplineMove.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
-
-// Names the cases of a parameterised test after their `name` member.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 class PathFixture : public EngineFixture {
 protected:
