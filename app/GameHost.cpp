@@ -14,6 +14,8 @@
 #include "platform/paths/PathRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
@@ -41,6 +43,7 @@ GameHost::GameHost(const GameOptions& options) {
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
     physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
+    render_ = std::make_unique<platform::RenderWorld>(*engine_);
     video_ = std::make_unique<platform::VideoPlayer>(*engine_);
     input_ = std::make_unique<platform::InputSystem>(*engine_);
     events_ = std::make_unique<platform::EventSystem>(*engine_);
@@ -58,6 +61,7 @@ GameHost::~GameHost() {
     events_.reset();
     input_.reset();
     video_.reset();
+    render_.reset();
     physics_.reset();
     audio_.reset();
     engine_.reset();
@@ -80,6 +84,7 @@ void GameHost::RegisterComponentTypes() {
     platform::RegisterCalendarComponents();
     platform::RegisterPathComponents();
     platform::RegisterPhysicsComponents();
+    platform::RegisterRenderComponents();
     platform::RegisterTweenComponents();
     platform::RegisterUiComponents();
     platform::RegisterUiAnimationProperties();

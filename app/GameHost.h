@@ -12,6 +12,7 @@ class Engine;
 class NullAudioDevice;
 class VideoPlayer;
 class PhysicsWorld;
+class RenderWorld;
 class InputSystem;
 class EventSystem;
 }  // namespace platform
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::NullAudioDevice> audio_;
     std::unique_ptr<platform::PhysicsWorld> physics_;
+    std::unique_ptr<platform::RenderWorld> render_;
     std::unique_ptr<platform::VideoPlayer> video_;
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> events_;
