@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/KitRegistration.h"
 #include "platform/paths/PathRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -85,6 +86,7 @@ void GameHost::RegisterComponentTypes() {
     platform::RegisterPathComponents();
     platform::RegisterPhysicsComponents();
     platform::RegisterRenderComponents();
+    platform::RegisterKitComponents();
     platform::RegisterTweenComponents();
     platform::RegisterUiComponents();
     platform::RegisterUiAnimationProperties();
