@@ -3,6 +3,7 @@
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
+#include "gameplay/LevelScriptRegistration.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/UiRegistration.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
+#include "targets/CharacterRegistration.h"
+#include "targets/VehicleRegistration.h"
+#include "weapon/LaserRegistration.h"
 
 namespace app {
 
@@ -93,6 +97,10 @@ void GameHost::RegisterComponentTypes() {
     RegisterAudioComponents();
     RegisterServicesComponents();
     RegisterFrontendComponents();
+    RegisterLaserComponents();
+    RegisterCharacterComponents();
+    RegisterVehicleAndSetPieceComponents();
+    RegisterLevelScriptComponents();
 }
 
 }  // namespace app
