@@ -60,6 +60,20 @@ ComponentType& TypeRegistry::Add(std::string name, std::type_index type, const C
     return *types_.back();
 }
 
+ComponentField TypeRegistry::EnabledField() {
+    return ComponentField{
+        "enabled", FieldTraits<bool>::kKind,
+        [](Component& target, const nlohmann::json& value, FieldSite& site, std::string& error) {
+            bool enabled = true;
+            if (!FieldTraits<bool>::Read(value, enabled, site, error)) {
+                return false;
+            }
+            target.SetEnabled(enabled);
+            return true;
+        },
+        [](const Component& target) { return nlohmann::json(target.IsEnabled()); }};
+}
+
 const ComponentType* TypeRegistry::Find(std::type_index type) const {
     auto found = by_type_.find(type);
     return found != by_type_.end() ? found->second : nullptr;

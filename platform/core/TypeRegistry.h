@@ -225,6 +225,10 @@ public:
         }
         const bool fresh = Find(std::type_index(typeid(T))) == nullptr;
         ComponentType& type = Add(std::move(name), std::type_index(typeid(T)), base);
+        if (fresh && base == nullptr) {
+            // Every component has its switch; types derived from a registered base find the base's.
+            type.fields.push_back(EnabledField());
+        }
         if constexpr (std::is_default_constructible_v<T>) {
             type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
@@ -240,6 +244,8 @@ public:
 
 private:
     ComponentType& Add(std::string name, std::type_index type, const ComponentType* base);
+    // "enabled": the component's own switch, so that a scene file can leave a component off.
+    static ComponentField EnabledField();
 
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::type_index, ComponentType*> by_type_;

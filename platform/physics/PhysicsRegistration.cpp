@@ -11,9 +11,7 @@ namespace platform {
 namespace {
 
 void RegisterColliders(TypeRegistry& registry) {
-    // "enabled" goes through the component's own switch, so that a file can leave a collider off.
     registry.Register<Collider>("Collider")
-        .Property<bool, bool>("enabled", &Component::IsEnabled, &Component::SetEnabled)
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center);
     registry.Register<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);

@@ -14,10 +14,7 @@ namespace platform {
 namespace {
 
 void RegisterRenderers(TypeRegistry& registry) {
-    // "enabled" goes through the component's own switch, so that a file can leave a renderer, camera or light
-    // off.
     registry.Register<Renderer>("Renderer")
-        .Property<bool, bool>("enabled", &Component::IsEnabled, &Component::SetEnabled)
         .Property("materials", &Renderer::GetSharedMaterials, &Renderer::SetSharedMaterials);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer").Field("mesh", &MeshRenderer::mesh);
     registry.Register<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
@@ -52,7 +49,6 @@ void RegisterParticles(TypeRegistry& registry) {
 
 void RegisterViewAndLight(TypeRegistry& registry) {
     registry.Register<Camera>("Camera")
-        .Property<bool, bool>("enabled", &Component::IsEnabled, &Component::SetEnabled)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
@@ -62,14 +58,12 @@ void RegisterViewAndLight(TypeRegistry& registry) {
         .Field("rect", &Camera::rect)
         .Field("cullingMask", &Camera::cullingMask);
     registry.Register<Light>("Light")
-        .Property<bool, bool>("enabled", &Component::IsEnabled, &Component::SetEnabled)
         .Field("type", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle);
     registry.Register<SceneRenderSettings>("SceneRenderSettings")
-        .Property<bool, bool>("enabled", &Component::IsEnabled, &Component::SetEnabled)
         .Field("skybox", &SceneRenderSettings::skybox)
         .Field("ambientLight", &SceneRenderSettings::ambientLight)
         .Field("fog", &SceneRenderSettings::fog)

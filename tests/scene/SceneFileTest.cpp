@@ -119,7 +119,15 @@ TEST_F(SceneFileTest, ComponentFieldsWriteBackAsJson) {
     EXPECT_EQ(fields["targets"], nlohmann::json::parse(R"(["Rig/Arm", "Rig/Arm/Hand", "Later/Hidden"])"));
     ASSERT_EQ(fields["onClick"].size(), 8u);
     EXPECT_EQ(fields["onClick"][2]["operation"], "TakeInt");
-    EXPECT_EQ(fields.size(), 23u) << "every registered field";
+    EXPECT_EQ(fields["enabled"], true) << "every component has its switch";
+    EXPECT_EQ(fields.size(), 24u) << "every registered field";
+}
+
+TEST_F(SceneFileTest, AComponentSwitchedOffInTheFileStartsOff) {
+    LoadScene("Switch");
+    EXPECT_TRUE(Get<Gadget>("On").IsActiveAndEnabled());
+    EXPECT_FALSE(Get<Gadget>("Off").IsEnabled());
+    EXPECT_FALSE(Get<Gadget>("Off").IsActiveAndEnabled());
 }
 
 TEST_F(SceneFileTest, CodeRegisteredScenesWinAndOnlyPlainNamesReachTheFolder) {
