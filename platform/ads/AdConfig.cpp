@@ -96,6 +96,8 @@ AdConfig AdConfig::Load(const std::filesystem::path& file) {
     return config;
 }
 
-std::filesystem::path AdConfig::DefaultFile() { return ContentPath::Resolve("config/ads.json"); }
+std::filesystem::path AdConfig::DefaultFile() {
+    return ContentPath::Resolve("config/ads.json");
+}
 
 }  // namespace platform

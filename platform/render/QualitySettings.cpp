@@ -9,8 +9,12 @@ int g_level = QualitySettings::kHighest;
 
 }  // namespace
 
-int QualitySettings::GetLevel() { return g_level; }
+int QualitySettings::GetLevel() {
+    return g_level;
+}
 
-void QualitySettings::SetLevel(int level) { g_level = std::clamp(level, kLowest, kHighest); }
+void QualitySettings::SetLevel(int level) {
+    g_level = std::clamp(level, kLowest, kHighest);
+}
 
 }  // namespace platform

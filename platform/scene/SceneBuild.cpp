@@ -8,16 +8,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/JsonFile.h"
-#include "platform/scene/SpecReader.h"
+#include "platform/scene/PlanReader.h"
 #include "platform/scene/TemplateLibrary.h"
 
 namespace platform {
 namespace {
 
-constexpr std::pair<std::optional<SpecValue> ObjectSpec::*, void (Transform::*)(const Vec3&)> kPose[] = {
-    {&ObjectSpec::position, &Transform::SetLocalPosition},
-    {&ObjectSpec::rotation, &Transform::SetLocalEulerAngles},
-    {&ObjectSpec::scale, &Transform::SetLocalScale},
+constexpr std::pair<std::optional<PlanValue> ObjectPlan::*, void (Transform::*)(const Vec3&)> kPose[] = {
+    {&ObjectPlan::position, &Transform::SetLocalPosition},
+    {&ObjectPlan::rotation, &Transform::SetLocalEulerAngles},
+    {&ObjectPlan::scale, &Transform::SetLocalScale},
 };
 
 bool IsRelative(std::string_view path) {
@@ -89,26 +89,26 @@ bool IsOfType(const Component& component, std::string_view typeName) {
 SceneBuild::SceneBuild(Scene& scene, std::shared_ptr<TemplateLibrary> templates)
     : scene_(scene), templates_(std::move(templates)) {}
 
-bool SceneBuild::Build(std::span<const ObjectSpec> roots, Transform* parent, std::string& error) {
+bool SceneBuild::Build(std::span<const ObjectPlan> roots, Transform* parent, std::string& error) {
     assert(made_.empty() && "a SceneBuild builds once");
     assert((parent == nullptr || &parent->GetSceneObject().GetScene() == &scene_) &&
            "a build's parent belongs to the scene it builds into");
-    for (const ObjectSpec& spec : roots) {
-        if (!CheckObject(spec)) {
+    for (const ObjectPlan& plan : roots) {
+        if (!CheckObject(plan)) {
             error = error_;
             return false;
         }
     }
     std::vector<bool> rootActive;
-    for (const ObjectSpec& spec : roots) {
-        SceneObject& root = Create(spec, parent);
+    for (const ObjectPlan& plan : roots) {
+        SceneObject& root = Create(plan, parent);
         rootActive.push_back(root.IsActiveSelf());
         root.SetActive(false);
         roots_.push_back(&root);
-        CreateChildren(spec, root);
+        CreateChildren(plan, root);
     }
-    for (const auto& [spec, object] : made_) {
-        if (!AttachComponents(*spec, *object)) {
+    for (const auto& [plan, object] : made_) {
+        if (!AttachComponents(*plan, *object)) {
             RemoveRoots();
             error = error_;
             return false;
@@ -125,21 +125,21 @@ bool SceneBuild::Build(std::span<const ObjectSpec> roots, Transform* parent, std
     return true;
 }
 
-std::shared_ptr<const ObjectSpec> SceneBuild::ReadTemplate(const nlohmann::json& value) {
+std::shared_ptr<const ObjectPlan> SceneBuild::ReadTemplate(const nlohmann::json& value) {
     SourceLocation usedAt = field_;
     if (field_value_ != nullptr) {
         FindWithin(*field_value_, &value, field_, usedAt);
     }
-    SpecReader reader(*templates_);
-    auto spec = std::make_shared<ObjectSpec>();
-    if (!reader.ReadTemplate(value.get<std::string>(), usedAt, *spec, elsewhere_failure_)) {
+    PlanReader reader(*templates_);
+    auto plan = std::make_shared<ObjectPlan>();
+    if (!reader.ReadTemplate(value.get<std::string>(), usedAt, *plan, elsewhere_failure_)) {
         return nullptr;
     }
-    if (!CheckObject(*spec)) {
+    if (!CheckObject(*plan)) {
         elsewhere_failure_ = error_;
         return nullptr;
     }
-    return spec;
+    return plan;
 }
 
 SceneObject* SceneBuild::ResolveObject(std::string_view path, SceneObject& from) {
@@ -187,11 +187,11 @@ void SceneBuild::AfterTree(std::function<bool(std::string& error)> resolve) {
     resolvers_.push_back(Resolver{field_, std::move(resolve)});
 }
 
-bool SceneBuild::CheckObject(const ObjectSpec& spec) {
-    if (!ApplyProperties(spec, nullptr)) {
+bool SceneBuild::CheckObject(const ObjectPlan& plan) {
+    if (!ApplyProperties(plan, nullptr)) {
         return false;
     }
-    for (const ComponentSpec& component : spec.components) {
+    for (const ComponentPlan& component : plan.components) {
         const ComponentType* type = TypeOf(component);
         if (type == nullptr) {
             return false;
@@ -202,7 +202,7 @@ bool SceneBuild::CheckObject(const ObjectSpec& spec) {
             }
         }
     }
-    for (const ObjectSpec& child : spec.children) {
+    for (const ObjectPlan& child : plan.children) {
         if (!CheckObject(child)) {
             return false;
         }
@@ -210,37 +210,37 @@ bool SceneBuild::CheckObject(const ObjectSpec& spec) {
     return true;
 }
 
-bool SceneBuild::ApplyProperties(const ObjectSpec& spec, SceneObject* object) {
-    if (spec.tag) {
-        if (!spec.tag->value.is_string()) {
-            return Fail(spec.tag->where.Format("expects a text, got " + JsonFile::KindOf(spec.tag->value)));
+bool SceneBuild::ApplyProperties(const ObjectPlan& plan, SceneObject* object) {
+    if (plan.tag) {
+        if (!plan.tag->value.is_string()) {
+            return Fail(plan.tag->where.Format("expects a text, got " + JsonFile::KindOf(plan.tag->value)));
         }
         if (object != nullptr) {
-            object->SetTag(spec.tag->value.get<std::string>());
+            object->SetTag(plan.tag->value.get<std::string>());
         }
     }
-    if (spec.layer) {
-        const nlohmann::ordered_json& layer = spec.layer->value;
+    if (plan.layer) {
+        const nlohmann::ordered_json& layer = plan.layer->value;
         const bool whole = layer.is_number_integer();
         if (!whole || layer.get<long long>() < 0 || layer.get<long long>() > 31) {
-            return Fail(spec.layer->where.Format("expects a whole number from 0 to 31, got " +
+            return Fail(plan.layer->where.Format("expects a whole number from 0 to 31, got " +
                                                  (whole ? layer.dump() : JsonFile::KindOf(layer))));
         }
         if (object != nullptr) {
             object->SetLayer(layer.get<int>());
         }
     }
-    if (spec.active) {
-        if (!spec.active->value.is_boolean()) {
-            return Fail(spec.active->where.Format("expects true or false, got " +
-                                                  JsonFile::KindOf(spec.active->value)));
+    if (plan.active) {
+        if (!plan.active->value.is_boolean()) {
+            return Fail(plan.active->where.Format("expects true or false, got " +
+                                                  JsonFile::KindOf(plan.active->value)));
         }
         if (object != nullptr) {
-            object->SetActive(spec.active->value.get<bool>());
+            object->SetActive(plan.active->value.get<bool>());
         }
     }
     for (const auto& [member, setter] : kPose) {
-        const std::optional<SpecValue>& pose = spec.*member;
+        const std::optional<PlanValue>& pose = plan.*member;
         if (!pose) {
             continue;
         }
@@ -256,7 +256,7 @@ bool SceneBuild::ApplyProperties(const ObjectSpec& spec, SceneObject* object) {
     return true;
 }
 
-const ComponentType* SceneBuild::TypeOf(const ComponentSpec& component) {
+const ComponentType* SceneBuild::TypeOf(const ComponentPlan& component) {
     const std::string typeName = component.key.substr(0, component.key.find('#'));
     const ComponentType* type = TypeRegistry::Get().Find(typeName);
     if (type == nullptr) {
@@ -271,21 +271,21 @@ const ComponentType* SceneBuild::TypeOf(const ComponentSpec& component) {
     return type;
 }
 
-SceneObject& SceneBuild::Create(const ObjectSpec& spec, Transform* parent) {
-    SceneObject& object = scene_.CreateObject(spec.name, parent);
-    ApplyProperties(spec, &object);
-    made_.emplace_back(&spec, &object);
+SceneObject& SceneBuild::Create(const ObjectPlan& plan, Transform* parent) {
+    SceneObject& object = scene_.CreateObject(plan.name, parent);
+    ApplyProperties(plan, &object);
+    made_.emplace_back(&plan, &object);
     return object;
 }
 
-void SceneBuild::CreateChildren(const ObjectSpec& spec, SceneObject& object) {
-    for (const ObjectSpec& child : spec.children) {
+void SceneBuild::CreateChildren(const ObjectPlan& plan, SceneObject& object) {
+    for (const ObjectPlan& child : plan.children) {
         CreateChildren(child, Create(child, &object.GetTransform()));
     }
 }
 
-bool SceneBuild::AttachComponents(const ObjectSpec& spec, SceneObject& object) {
-    for (const ComponentSpec& component : spec.components) {
+bool SceneBuild::AttachComponents(const ObjectPlan& plan, SceneObject& object) {
+    for (const ComponentPlan& component : plan.components) {
         const ComponentType* type = TypeOf(component);
         Component& attached = object.AttachComponent(type->create());
         for (const auto& [name, value] : component.fields) {
@@ -298,7 +298,7 @@ bool SceneBuild::AttachComponents(const ObjectSpec& spec, SceneObject& object) {
 }
 
 bool SceneBuild::ReadField(Component& component, const ComponentType& type, const std::string& name,
-                           const SpecValue& value, SceneObject& owner) {
+                           const PlanValue& value, SceneObject& owner) {
     const ComponentField* field = type.FindField(name);
     field_ = value.where;
     elsewhere_failure_.clear();

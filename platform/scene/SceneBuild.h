@@ -1,4 +1,4 @@
-// Builds ObjectSpecs into a scene: the object tree first, then components with their fields, then the
+// Builds ObjectPlans into a scene: the object tree first, then components with their fields, then the
 // references, which may point forward.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
-#include "platform/scene/ObjectSpec.h"
+#include "platform/scene/ObjectPlan.h"
 
 namespace platform {
 
@@ -31,13 +31,13 @@ public:
 
     // Builds `roots` under `parent` (nullptr: at the scene root). On failure the built roots are destroyed
     // (at the end of the frame, as any destruction) and `error` is the whole message.
-    bool Build(std::span<const ObjectSpec> roots, Transform* parent, std::string& error);
+    bool Build(std::span<const ObjectPlan> roots, Transform* parent, std::string& error);
     const std::vector<SceneObject*>& Roots() const { return roots_; }
 
     // For template fields: the template named by `value` (the field's JSON or a part of it, such as a list
     // element) expanded and checked, or nullptr when it is broken; the message then stands for the field's
     // error.
-    std::shared_ptr<const ObjectSpec> ReadTemplate(const nlohmann::json& value);
+    std::shared_ptr<const ObjectPlan> ReadTemplate(const nlohmann::json& value);
     const std::shared_ptr<TemplateLibrary>& Templates() const { return templates_; }
 
     SceneObject* ResolveObject(std::string_view path, SceneObject& from) override;
@@ -52,14 +52,14 @@ private:
 
     // What can be known before anything is built: poses, tags, layers, active flags, component types and
     // field names.
-    bool CheckObject(const ObjectSpec& spec);
-    bool ApplyProperties(const ObjectSpec& spec, SceneObject* object);
-    const ComponentType* TypeOf(const ComponentSpec& component);
-    SceneObject& Create(const ObjectSpec& spec, Transform* parent);
-    void CreateChildren(const ObjectSpec& spec, SceneObject& object);
-    bool AttachComponents(const ObjectSpec& spec, SceneObject& object);
+    bool CheckObject(const ObjectPlan& plan);
+    bool ApplyProperties(const ObjectPlan& plan, SceneObject* object);
+    const ComponentType* TypeOf(const ComponentPlan& component);
+    SceneObject& Create(const ObjectPlan& plan, Transform* parent);
+    void CreateChildren(const ObjectPlan& plan, SceneObject& object);
+    bool AttachComponents(const ObjectPlan& plan, SceneObject& object);
     bool ReadField(Component& component, const ComponentType& type, const std::string& name,
-                   const SpecValue& value, SceneObject& owner);
+                   const PlanValue& value, SceneObject& owner);
     bool RunResolvers();
     void RemoveRoots();
     bool Fail(std::string message);
@@ -70,7 +70,7 @@ private:
     Scene& scene_;
     std::shared_ptr<TemplateLibrary> templates_;
     std::vector<SceneObject*> roots_;
-    std::vector<std::pair<const ObjectSpec*, SceneObject*>> made_;  // depth first, parents before children
+    std::vector<std::pair<const ObjectPlan*, SceneObject*>> made_;  // depth first, parents before children
     std::vector<Resolver> resolvers_;
     SourceLocation field_;                         // the field being read or resolved
     const nlohmann::json* field_value_ = nullptr;  // the JSON handed to the field being read

@@ -7,8 +7,8 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/scene/JsonFile.h"
+#include "platform/scene/PlanReader.h"
 #include "platform/scene/SceneBuild.h"
-#include "platform/scene/SpecReader.h"
 #include "platform/scene/TemplateLibrary.h"
 
 namespace platform {
@@ -66,10 +66,10 @@ bool SceneFiles::Read(Scene& scene, const std::filesystem::path& file, std::stri
     }
     auto templates =
         std::make_shared<TemplateLibrary>(document.value("templates", Json()), where.Child("templates"));
-    SpecReader reader(*templates);
+    PlanReader reader(*templates);
     static const Json kNoObjects = Json::array();
     const Json& objects = document.contains("objects") ? document["objects"] : kNoObjects;
-    std::vector<ObjectSpec> roots(objects.size());
+    std::vector<ObjectPlan> roots(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!reader.ReadObject(objects[i], where.Child("objects").Child(i), roots[i], error)) {
             return false;

@@ -3,23 +3,23 @@
 #include <span>
 
 #include "platform/core/Log.h"
-#include "platform/scene/ObjectSpec.h"
+#include "platform/scene/ObjectPlan.h"
 #include "platform/scene/SceneBuild.h"
 
 namespace platform {
 
-SceneTemplate::SceneTemplate(std::string name, std::shared_ptr<const ObjectSpec> spec,
+SceneTemplate::SceneTemplate(std::string name, std::shared_ptr<const ObjectPlan> plan,
                              std::shared_ptr<TemplateLibrary> templates)
-    : name_(std::move(name)), spec_(std::move(spec)), templates_(std::move(templates)) {}
+    : name_(std::move(name)), plan_(std::move(plan)), templates_(std::move(templates)) {}
 
 SceneObject* SceneTemplate::Instantiate(Scene& scene, Transform* parent) const {
-    if (!spec_) {
+    if (!plan_) {
         Log::Error("cannot build a copy: the template field names no template");
         return nullptr;
     }
     SceneBuild build(scene, templates_);
     std::string error;
-    if (!build.Build(std::span<const ObjectSpec>(spec_.get(), 1), parent, error)) {
+    if (!build.Build(std::span<const ObjectPlan>(plan_.get(), 1), parent, error)) {
         Log::Error(error);
         return nullptr;
     }
@@ -41,12 +41,12 @@ bool FieldTraits<SceneTemplate>::Read(const nlohmann::json& v, SceneTemplate& ou
         error = "template fields are read from scene files only";
         return false;
     }
-    std::shared_ptr<const ObjectSpec> spec = build->ReadTemplate(v);
-    if (spec == nullptr) {
+    std::shared_ptr<const ObjectPlan> plan = build->ReadTemplate(v);
+    if (plan == nullptr) {
         error = "template '" + v.get<std::string>() + "' is broken";
         return false;
     }
-    out = SceneTemplate(v.get<std::string>(), std::move(spec), build->Templates());
+    out = SceneTemplate(v.get<std::string>(), std::move(plan), build->Templates());
     return true;
 }
 

@@ -14,17 +14,17 @@ class Scene;
 class SceneObject;
 class TemplateLibrary;
 class Transform;
-struct ObjectSpec;
+struct ObjectPlan;
 
 // Holds the named template merged and checked when the scene file was read; value errors (a wrong field
 // type, a reference that does not resolve) can only show when a copy is built.
 class SceneTemplate {
 public:
     SceneTemplate() = default;
-    SceneTemplate(std::string name, std::shared_ptr<const ObjectSpec> spec,
+    SceneTemplate(std::string name, std::shared_ptr<const ObjectPlan> plan,
                   std::shared_ptr<TemplateLibrary> templates);
 
-    bool IsSet() const { return spec_ != nullptr; }
+    bool IsSet() const { return plan_ != nullptr; }
     const std::string& GetName() const { return name_; }
 
     // Builds a copy under `parent` (nullptr: at the scene root). The copy's root is held inactive until its
@@ -35,7 +35,7 @@ public:
 
 private:
     std::string name_;
-    std::shared_ptr<const ObjectSpec> spec_;
+    std::shared_ptr<const ObjectPlan> plan_;
     std::shared_ptr<TemplateLibrary> templates_;  // for template fields inside the copy
 };
 

@@ -1,4 +1,4 @@
-#include "platform/scene/SpecReader.h"
+#include "platform/scene/PlanReader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,21 +12,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::pair<std::string_view, std::optional<SpecValue> ObjectSpec::*> kProperties[] = {
-    {"tag", &ObjectSpec::tag},           {"layer", &ObjectSpec::layer},       {"active", &ObjectSpec::active},
-    {"position", &ObjectSpec::position}, {"rotation", &ObjectSpec::rotation}, {"scale", &ObjectSpec::scale},
+constexpr std::pair<std::string_view, std::optional<PlanValue> ObjectPlan::*> kProperties[] = {
+    {"tag", &ObjectPlan::tag},           {"layer", &ObjectPlan::layer},       {"active", &ObjectPlan::active},
+    {"position", &ObjectPlan::position}, {"rotation", &ObjectPlan::rotation}, {"scale", &ObjectPlan::scale},
 };
 
-ComponentSpec& FindOrAddComponent(ObjectSpec& target, const std::string& key, const SourceLocation& where) {
+ComponentPlan& FindOrAddComponent(ObjectPlan& target, const std::string& key, const SourceLocation& where) {
     auto found = std::find_if(target.components.begin(), target.components.end(),
-                              [&key](const ComponentSpec& component) { return component.key == key; });
+                              [&key](const ComponentPlan& component) { return component.key == key; });
     if (found != target.components.end()) {
         return *found;
     }
-    return target.components.emplace_back(ComponentSpec{key, where, {}});
+    return target.components.emplace_back(ComponentPlan{key, where, {}});
 }
 
-void SetField(ComponentSpec& component, const std::string& name, SpecValue value) {
+void SetField(ComponentPlan& component, const std::string& name, PlanValue value) {
     auto found = std::find_if(component.fields.begin(), component.fields.end(),
                               [&name](const auto& field) { return field.first == name; });
     if (found != component.fields.end()) {
@@ -47,7 +47,7 @@ std::string CycleText(const std::vector<std::string>& expanding, const std::stri
 
 }  // namespace
 
-bool SpecReader::ReadObject(const Json& object, const SourceLocation& where, ObjectSpec& out,
+bool PlanReader::ReadObject(const Json& object, const SourceLocation& where, ObjectPlan& out,
                             std::string& error) {
     if (!Apply(out, object, where, true)) {
         error = error_;
@@ -56,7 +56,7 @@ bool SpecReader::ReadObject(const Json& object, const SourceLocation& where, Obj
     return true;
 }
 
-bool SpecReader::ReadTemplate(const std::string& name, const SourceLocation& usedAt, ObjectSpec& out,
+bool PlanReader::ReadTemplate(const std::string& name, const SourceLocation& usedAt, ObjectPlan& out,
                               std::string& error) {
     if (!ApplyTemplate(out, name, usedAt, usedAt)) {
         error = error_;
@@ -68,7 +68,7 @@ bool SpecReader::ReadTemplate(const std::string& name, const SourceLocation& use
     return true;
 }
 
-bool SpecReader::Apply(ObjectSpec& target, const Json& layer, const SourceLocation& where,
+bool PlanReader::Apply(ObjectPlan& target, const Json& layer, const SourceLocation& where,
                        bool nameRequired) {
     if (!layer.is_object()) {
         return Fail(where, "an object expects {\"name\": ..., ...}, got " + JsonFile::KindOf(layer));
@@ -95,7 +95,7 @@ bool SpecReader::Apply(ObjectSpec& target, const Json& layer, const SourceLocati
     return true;
 }
 
-bool SpecReader::ApplyTemplate(ObjectSpec& target, const std::string& name, const SourceLocation& usedAt,
+bool PlanReader::ApplyTemplate(ObjectPlan& target, const std::string& name, const SourceLocation& usedAt,
                                const SourceLocation& reportAt) {
     if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
         return Fail(reportAt, "template cycle: " + CycleText(expanding_, name));
@@ -111,7 +111,7 @@ bool SpecReader::ApplyTemplate(ObjectSpec& target, const std::string& name, cons
     return applied;
 }
 
-bool SpecReader::ApplyKey(ObjectSpec& target, const std::string& key, const Json& value,
+bool PlanReader::ApplyKey(ObjectPlan& target, const std::string& key, const Json& value,
                           const SourceLocation& where) {
     if (key == "template") {
         return true;
@@ -127,7 +127,7 @@ bool SpecReader::ApplyKey(ObjectSpec& target, const std::string& key, const Json
     }
     for (const auto& [property, member] : kProperties) {
         if (key == property) {
-            target.*member = SpecValue{value, where};
+            target.*member = PlanValue{value, where};
             return true;
         }
     }
@@ -137,7 +137,7 @@ bool SpecReader::ApplyKey(ObjectSpec& target, const std::string& key, const Json
                     "components and children");
 }
 
-bool SpecReader::ApplyName(ObjectSpec& target, const Json& value, const SourceLocation& where) {
+bool PlanReader::ApplyName(ObjectPlan& target, const Json& value, const SourceLocation& where) {
     if (!value.is_string()) {
         return Fail(where, "expects a text, got " + JsonFile::KindOf(value));
     }
@@ -150,7 +150,7 @@ bool SpecReader::ApplyName(ObjectSpec& target, const Json& value, const SourceLo
     return true;
 }
 
-bool SpecReader::ApplyComponents(ObjectSpec& target, const Json& value, const SourceLocation& where) {
+bool PlanReader::ApplyComponents(ObjectPlan& target, const Json& value, const SourceLocation& where) {
     if (!value.is_object()) {
         return Fail(where, "expects an object of components by type name, got " + JsonFile::KindOf(value));
     }
@@ -159,15 +159,15 @@ bool SpecReader::ApplyComponents(ObjectSpec& target, const Json& value, const So
         if (!fields.is_object()) {
             return Fail(at, "a component expects an object of fields, got " + JsonFile::KindOf(fields));
         }
-        ComponentSpec& component = FindOrAddComponent(target, key, at);
+        ComponentPlan& component = FindOrAddComponent(target, key, at);
         for (const auto& [field, fieldValue] : fields.items()) {
-            SetField(component, field, SpecValue{fieldValue, at.Child(field)});
+            SetField(component, field, PlanValue{fieldValue, at.Child(field)});
         }
     }
     return true;
 }
 
-bool SpecReader::ApplyChildren(ObjectSpec& target, const Json& value, const SourceLocation& where) {
+bool PlanReader::ApplyChildren(ObjectPlan& target, const Json& value, const SourceLocation& where) {
     if (!value.is_array()) {
         return Fail(where, "expects a list of objects, got " + JsonFile::KindOf(value));
     }
@@ -199,7 +199,7 @@ bool SpecReader::ApplyChildren(ObjectSpec& target, const Json& value, const Sour
     return true;
 }
 
-bool SpecReader::Fail(const SourceLocation& where, const std::string& reason) {
+bool PlanReader::Fail(const SourceLocation& where, const std::string& reason) {
     error_ = where.Format(reason);
     return false;
 }

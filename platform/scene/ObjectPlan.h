@@ -11,28 +11,28 @@
 
 namespace platform {
 
-struct SpecValue {
+struct PlanValue {
     nlohmann::ordered_json value;
     SourceLocation where;
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
     std::string key;  // a registered type name, optionally followed by "#" and a suffix
     SourceLocation where;
-    std::vector<std::pair<std::string, SpecValue>> fields;  // file order; an override keeps its field's place
+    std::vector<std::pair<std::string, PlanValue>> fields;  // file order; an override keeps its field's place
 };
 
-struct ObjectSpec {
+struct ObjectPlan {
     std::string name;
     SourceLocation where;  // the outermost layer: the instance rather than its template
-    std::optional<SpecValue> tag;
-    std::optional<SpecValue> layer;
-    std::optional<SpecValue> active;
-    std::optional<SpecValue> position;
-    std::optional<SpecValue> rotation;  // Euler degrees
-    std::optional<SpecValue> scale;
-    std::vector<ComponentSpec> components;  // attachment order
-    std::vector<ObjectSpec> children;
+    std::optional<PlanValue> tag;
+    std::optional<PlanValue> layer;
+    std::optional<PlanValue> active;
+    std::optional<PlanValue> position;
+    std::optional<PlanValue> rotation;  // Euler degrees
+    std::optional<PlanValue> scale;
+    std::vector<ComponentPlan> components;  // attachment order
+    std::vector<ObjectPlan> children;
 };
 
 }  // namespace platform

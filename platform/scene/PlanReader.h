@@ -1,11 +1,11 @@
-// Turns scene-file objects into ObjectSpecs: checks their shape and merges each over its template.
+// Turns scene-file objects into ObjectPlans: checks their shape and merges each over its template.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/scene/ObjectSpec.h"
+#include "platform/scene/ObjectPlan.h"
 
 namespace platform {
 
@@ -14,28 +14,28 @@ class TemplateLibrary;
 // Merge rule of an instance over its template: objects merge key by key, "components" per component key and
 // then per field, "children" by child name (children the template lacks are appended in order); every other
 // value, arrays included, is replaced. A template may use a template; a cycle is an error.
-class SpecReader {
+class PlanReader {
 public:
-    explicit SpecReader(TemplateLibrary& templates) : templates_(templates) {}
+    explicit PlanReader(TemplateLibrary& templates) : templates_(templates) {}
 
     // One object of a file (its "name" is required), found at `where`.
-    bool ReadObject(const nlohmann::ordered_json& object, const SourceLocation& where, ObjectSpec& out,
+    bool ReadObject(const nlohmann::ordered_json& object, const SourceLocation& where, ObjectPlan& out,
                     std::string& error);
     // Template `name` as an object of its own, named at `usedAt`; without a "name" it takes the template's.
-    bool ReadTemplate(const std::string& name, const SourceLocation& usedAt, ObjectSpec& out,
+    bool ReadTemplate(const std::string& name, const SourceLocation& usedAt, ObjectPlan& out,
                       std::string& error);
 
 private:
-    bool Apply(ObjectSpec& target, const nlohmann::ordered_json& layer, const SourceLocation& where,
+    bool Apply(ObjectPlan& target, const nlohmann::ordered_json& layer, const SourceLocation& where,
                bool nameRequired);
-    bool ApplyTemplate(ObjectSpec& target, const std::string& name, const SourceLocation& usedAt,
+    bool ApplyTemplate(ObjectPlan& target, const std::string& name, const SourceLocation& usedAt,
                        const SourceLocation& reportAt);
-    bool ApplyKey(ObjectSpec& target, const std::string& key, const nlohmann::ordered_json& value,
+    bool ApplyKey(ObjectPlan& target, const std::string& key, const nlohmann::ordered_json& value,
                   const SourceLocation& where);
-    bool ApplyName(ObjectSpec& target, const nlohmann::ordered_json& value, const SourceLocation& where);
-    bool ApplyComponents(ObjectSpec& target, const nlohmann::ordered_json& value,
+    bool ApplyName(ObjectPlan& target, const nlohmann::ordered_json& value, const SourceLocation& where);
+    bool ApplyComponents(ObjectPlan& target, const nlohmann::ordered_json& value,
                          const SourceLocation& where);
-    bool ApplyChildren(ObjectSpec& target, const nlohmann::ordered_json& value, const SourceLocation& where);
+    bool ApplyChildren(ObjectPlan& target, const nlohmann::ordered_json& value, const SourceLocation& where);
     bool Fail(const SourceLocation& where, const std::string& reason);
 
     TemplateLibrary& templates_;
