@@ -111,17 +111,6 @@ protected:
         ASSERT_EQ(engine_.GetScenes().CurrentName(), "Screens") << testing::PrintToString(TakeProblems());
     }
 
-    SceneObject& At(const std::string& path) {
-        SceneObject* object = scene().FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
-    template <typename T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
     // A press and release at the centre of the element at `path`, as a finger would: the element must be the
     // one on top there.
     void Tap(const std::string& path) {

@@ -21,12 +21,6 @@ protected:
         engine_.StepFrames(1);
     }
 
-    template <typename T>
-    T& Get(const std::string& path) {
-        SceneObject* object = scene().FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->GetComponent<T>();
-    }
     std::string NearestFrom(const Vec3& origin, LayerMask mask = Physics::kAllLayers,
                             QueryTriggers triggers = QueryTriggers::Collide) {
         RaycastHit hit;

@@ -119,19 +119,6 @@ protected:
         return scene();
     }
 
-    SceneObject& At(const std::string& path) {
-        SceneObject* object = scene().FindByPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
-
-    template <typename T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
-
 private:
     static void RegisterTypes() {
         TypeRegistry& types = TypeRegistry::Get();

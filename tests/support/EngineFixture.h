@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 
@@ -19,6 +22,19 @@ protected:
     }
 
     Scene& scene() { return engine_.GetScene(); }
+    // The object at `path` of the running scene; a missing one fails the test.
+    SceneObject& At(const std::string& path) {
+        SceneObject* object = scene().FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    // The component of type T on the object at `path`; a missing one fails the test.
+    template <typename T>
+    T& Get(const std::string& path) {
+        T* component = At(path).GetComponent<T>();
+        EXPECT_NE(component, nullptr) << path;
+        return *component;
+    }
 
     Engine engine_;
 };
