@@ -20,4 +20,11 @@ AudioDevice::~AudioDevice() {
     Audio::SetDevice(nullptr);
 }
 
+double AudioDevice::AudioTime() const {
+    LockRendering();
+    const double time = mixer_.Time();
+    UnlockRendering();
+    return time;
+}
+
 }  // namespace platform

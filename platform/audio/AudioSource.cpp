@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/LockedMixer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -16,7 +16,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
         return;
     }
     clip_ = std::move(clip);
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->StopMain(*this);
     }
 }
@@ -51,53 +51,53 @@ void AudioSource::SetSpatialBlend(float blend) {
 }
 
 void AudioSource::Play() {
-    if (Mixer* mixer = MixerToStart(clip_.get(), "Play")) {
+    if (const LockedMixer mixer = MixerToStart(clip_.get(), "Play")) {
         mixer->StartMain(*this, clip_, settings_);
     }
 }
 
 void AudioSource::PlayScheduled(double audioTime) {
-    if (Mixer* mixer = MixerToStart(clip_.get(), "PlayScheduled")) {
+    if (const LockedMixer mixer = MixerToStart(clip_.get(), "PlayScheduled")) {
         mixer->ScheduleMain(*this, clip_, settings_, audioTime);
     }
 }
 
 void AudioSource::Stop() {
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->StopAll(*this);
     }
 }
 
 void AudioSource::Pause() {
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->SetMainPaused(*this, true);
     }
 }
 
 void AudioSource::UnPause() {
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->SetMainPaused(*this, false);
     }
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (Mixer* mixer = MixerToStart(clip.get(), "PlayOneShot")) {
+    if (const LockedMixer mixer = MixerToStart(clip.get(), "PlayOneShot")) {
         mixer->StartOneShot(*this, std::move(clip), settings_, std::max(volumeScale, 0.0f));
     }
 }
 
 bool AudioSource::IsPlaying() const {
-    const Mixer* mixer = CurrentMixer();
-    return mixer != nullptr && mixer->HasMain(*this) && !mixer->IsMainPaused(*this);
+    const LockedMixer mixer = CurrentMixer();
+    return mixer && mixer->HasMain(*this) && !mixer->IsMainPaused(*this);
 }
 
 double AudioSource::GetTime() const {
-    const Mixer* mixer = CurrentMixer();
-    return mixer != nullptr ? mixer->MainTime(*this) : 0.0;
+    const LockedMixer mixer = CurrentMixer();
+    return mixer ? mixer->MainTime(*this) : 0.0;
 }
 
 void AudioSource::SetTime(double seconds) {
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->SetMainTime(*this, seconds);
     }
 }
@@ -112,27 +112,26 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
-Mixer* AudioSource::CurrentMixer() {
-    AudioDevice* device = Audio::Device();
-    return device != nullptr ? &device->GetMixer() : nullptr;
+LockedMixer AudioSource::CurrentMixer() {
+    return LockedMixer(Audio::Device());
 }
 
-Mixer* AudioSource::MixerToStart(const AudioClip* clip, const char* operation) const {
+LockedMixer AudioSource::MixerToStart(const AudioClip* clip, const char* operation) const {
     if (clip == nullptr) {
         Log::Warning(std::string("AudioSource on '") + GetSceneObject().GetPath() + "': " + operation +
                      " without a clip; nothing plays");
-        return nullptr;
+        return LockedMixer(nullptr);
     }
     if (!IsActiveAndEnabled()) {
         Log::Warning(std::string("AudioSource on '") + GetSceneObject().GetPath() + "': " + operation +
                      " while disabled or inactive; nothing plays");
-        return nullptr;
+        return LockedMixer(nullptr);
     }
     return CurrentMixer();
 }
 
 void AudioSource::ApplySettings() {
-    if (Mixer* mixer = CurrentMixer()) {
+    if (const LockedMixer mixer = CurrentMixer()) {
         mixer->ApplySettings(*this, settings_);
     }
 }

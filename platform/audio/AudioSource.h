@@ -9,7 +9,7 @@
 namespace platform {
 
 class AudioClip;
-class Mixer;
+class LockedMixer;
 
 // The voices live in the running audio device's mixer (Audio::Device()); without a device a source plays
 // nothing. Every setting applies at once to the voices already playing. Disabling the source, deactivating
@@ -64,10 +64,10 @@ protected:
     void OnDisable() override;
 
 private:
-    // The running device's mixer, or null without a device.
-    static Mixer* CurrentMixer();
-    // The mixer when this source may start a voice of `clip`; otherwise null, with the reason logged.
-    Mixer* MixerToStart(const AudioClip* clip, const char* operation) const;
+    // The running device's mixer under its render lock, or empty without a device.
+    static LockedMixer CurrentMixer();
+    // The locked mixer when this source may start a voice of `clip`; otherwise empty, with the reason logged.
+    LockedMixer MixerToStart(const AudioClip* clip, const char* operation) const;
     void ApplySettings();
 
     std::shared_ptr<const AudioClip> clip_;

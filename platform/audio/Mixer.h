@@ -19,7 +19,7 @@ class AudioSource;
 // WARNING: no locks. Render and the voice calls must never run at once. The headless device renders on the
 // main thread at the start of each frame, where every voice call is made too, so nothing overlaps. A device
 // that renders from its own callback thread must hold one lock around Render and around every voice call
-// (sources reach the mixer only through Audio::Device(), so that is where such a device takes it).
+// (sources reach the mixer only through a LockedMixer, which takes the device's lock).
 class Mixer {
 public:
     static constexpr int kDefaultSampleRate = 48000;
