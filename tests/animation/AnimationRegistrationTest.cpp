@@ -3,27 +3,10 @@
 
 #include "platform/core/Engine.h"
 #include "tests/animation/AnimationFixture.h"
+#include "tests/support/OneFieldLoad.h"
 
 namespace platform {
 namespace {
-
-// A scene load whose tree is already complete: what waits for the tree runs when Finish is called.
-class CompleteTree : public FieldLoadContext {
-public:
-    SceneObject* ResolveObject(std::string_view, SceneObject&) override { return nullptr; }
-    Component* ResolveComponent(std::string_view, std::string_view, SceneObject&) override { return nullptr; }
-    void AfterTree(std::function<bool(std::string&)> resolve) override {
-        waiting_.push_back(std::move(resolve));
-    }
-    void Finish(std::string& error) {
-        for (const auto& resolve : waiting_) {
-            resolve(error);
-        }
-    }
-
-private:
-    std::vector<std::function<bool(std::string&)>> waiting_;
-};
 
 class RegisteredAnimationTest : public AnimationFixture {
 protected:
@@ -37,7 +20,7 @@ protected:
 
     // Sets `field` as a scene file would; the reader's error, empty when it accepted the value.
     std::string SetField(const char* field, const nlohmann::json& value) {
-        CompleteTree context;
+        OneFieldLoad context;
         FieldSite site{*object_, context};
         std::string error;
         EXPECT_NE(type_.FindField(field), nullptr) << field;

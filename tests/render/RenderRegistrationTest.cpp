@@ -20,22 +20,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneFiles.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/OneFieldLoad.h"
 
 namespace platform {
 namespace {
-
-// Stands in for a scene file's load of one field: no references, and the deferred steps run at its end.
-class OneFieldLoad : public FieldLoadContext {
-public:
-    SceneObject* ResolveObject(std::string_view, SceneObject&) override { return nullptr; }
-    Component* ResolveComponent(std::string_view, std::string_view, SceneObject&) override { return nullptr; }
-    void AfterTree(std::function<bool(std::string&)> resolve) override {
-        deferred_.push_back(std::move(resolve));
-    }
-
-private:
-    std::vector<std::function<bool(std::string&)>> deferred_;
-};
 
 class RenderRegistrationTest : public RenderFixture {
 protected:

@@ -9,26 +9,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
+#include "tests/support/OneFieldLoad.h"
 #include "tests/ui/UiFixture.h"
 
 namespace platform {
 namespace {
-
-// Stands in for a scene file's load of one field: no references, and the deferred steps run at its end.
-class OneFieldLoad : public FieldLoadContext {
-public:
-    SceneObject* ResolveObject(std::string_view, SceneObject&) override { return nullptr; }
-    Component* ResolveComponent(std::string_view, std::string_view, SceneObject&) override { return nullptr; }
-    void AfterTree(std::function<bool(std::string&)> resolve) override {
-        deferred_.push_back(std::move(resolve));
-    }
-    bool Finish(std::string& error) {
-        return std::ranges::all_of(deferred_, [&error](const auto& resolve) { return resolve(error); });
-    }
-
-private:
-    std::vector<std::function<bool(std::string&)>> deferred_;
-};
 
 class UiRegistrationTest : public UiFixture {
 protected:
