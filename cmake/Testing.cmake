@@ -7,5 +7,6 @@ function(sniper_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main sniper_options)
     target_compile_definitions(${name} PRIVATE SNIPER_CONTENT_DIR="${SNIPER_CONTENT_DIR}"
                                                SNIPER_BINARY="$<TARGET_FILE:sniper>")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()

@@ -1,0 +1,51 @@
+// A hidden window with a current OpenGL 3.3 core context for the drawing tests, and the pixels it drew.
+#pragma once
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/GlWindow.h"
+
+namespace testing_support {
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+// Skips the test when there is no display or no OpenGL 3.3 (the suite runs under Xvfb; a plain terminal has
+// neither). The default framebuffer is the drawing target; its size is the window's drawable size.
+class GlTestWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        window_ = platform::GlWindow::Open(options, error);
+        if (window_ == nullptr) {
+            GTEST_SKIP() << "no OpenGL window: " << error;
+        }
+        size_ = window_->DrawableSize();
+    }
+
+    // The pixel at (x, y), origin bottom-left like the game's screen, from the back buffer just drawn.
+    Rgba PixelAt(int x, int y) const {
+        Rgba pixel{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    }
+
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+    std::unique_ptr<platform::GlWindow> window_;
+    glm::ivec2 size_{};
+};
+
+}  // namespace testing_support
