@@ -6,6 +6,7 @@
 #include "app/AutomationError.h"
 #include "data/SessionManager.h"
 #include "platform/ads/Ads.h"
+#include "platform/ads/DrawnAdService.h"
 #include "platform/ads/HeadlessAdService.h"
 #include "platform/calendar/CalendarClock.h"
 #include "platform/core/Component.h"
@@ -92,9 +93,18 @@ json PrefsJson() {
 platform::HeadlessAdService& HeadlessAds() {
     auto* headless = dynamic_cast<platform::HeadlessAdService*>(&platform::Ads::Get());
     if (headless == nullptr) {
-        throw AutomationError("the advertising service is not the headless one");
+        throw AutomationError("in the window a rewarded video plays on the screen: let it run or close it");
     }
     return *headless;
+}
+
+// Both services record the game's requests alike.
+json AdCallsJson() {
+    platform::AdService& service = platform::Ads::Get();
+    if (auto* drawn = dynamic_cast<platform::DrawnAdService*>(&service)) {
+        return drawn->CallsJson();
+    }
+    return HeadlessAds().CallsJson();
 }
 
 platform::EventSystem& Pointer() {
@@ -256,7 +266,7 @@ void Automation::DefineServiceCommands() {
         for (const platform::GameServiceCall& call : platform::GameServices::Calls()) {
             services.push_back({{"hook", call.hook}, {"arguments", call.arguments}});
         }
-        return json{{"calls", HeadlessAds().CallsJson()},
+        return json{{"calls", AdCallsJson()},
                     {"services", services},
                     {"opened", platform::Browser::OpenedAddresses()}};
     });
@@ -290,6 +300,12 @@ void Automation::DeliverInput() {
 }
 
 void Automation::DefinePointerCommands() {
+    // Where a press would reach the element, for drivers that deliver input of their own (real window
+    // events): screen pixels, origin at the bottom-left.
+    Define("point", [this](const json& command) {
+        const platform::Vec2 point = TargetPoint(engine_, RequireText(command, "path"));
+        return json{{"point", {point.x, point.y}}};
+    });
     Define("click", [this](const json& command) {
         if (TouchCancelsVideo()) {
             return json{{"video", "cancelled"}};

@@ -25,10 +25,12 @@ public:
     std::string Answer(const std::string& line);
     bool IsQuitRequested() const { return quit_; }
 
-private:
     using Handler = std::function<nlohmann::json(const nlohmann::json& command)>;
-
+    // Adds a command (or replaces one): the desktop adds those that need its window. A handler reports a bad
+    // argument by throwing AutomationError.
     void Define(std::string name, Handler handler);
+
+private:
     void DefineSceneCommands();
     void DefineInspectionCommands();
     void DefineServiceCommands();

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
 
 #include "app/Automation.h"
 #include "app/Commands.h"
+#include "app/DesktopSession.h"
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
 #include "platform/store/StorePath.h"
@@ -30,18 +33,26 @@ struct OptionInfo {
     std::string_view help;
 };
 
-constexpr std::array<CommandInfo, 2> kCommands = {{
+constexpr std::array<CommandInfo, 3> kCommands = {{
     {"levels", "", "print the thirty levels: objective, kills required, XP, coins, recommended rifle"},
     {"progress", "[--reset --yes]", "print the stored progress; --reset --yes erases it"},
+    {"view", "SCENE",
+     "open a scene of the content with a free camera (right mouse button looks, WASD moves)"},
 }};
 
-constexpr std::array<OptionInfo, 9> kOptions = {{
+constexpr std::array<OptionInfo, 15> kOptions = {{
     {"--data-dir", "DIR",
      "folder of the progress store (default: $SNIPER_DATA_DIR, else $XDG_DATA_HOME/sniper, else "
      "~/.local/share/sniper)"},
     {"--headless", "", "run without a window or sound card"},
-    {"--automation", "",
-     "with --headless: read JSON commands from standard input, answer on standard output"},
+    {"--automation", "", "read JSON commands from standard input, answer on standard output"},
+    {"--fullscreen", "", "start in full screen (F11 toggles it)"},
+    {"--no-vsync", "", "draw as fast as possible instead of at the display's rate"},
+    {"--screenshot", "FILE", "save a PNG picture of the window after --after seconds, then quit"},
+    {"--after", "SECONDS", "with --screenshot: how long the game runs first (default 0)"},
+    {"--bench", "SECONDS",
+     "run for that long with vsync off, then print the frame times' percentiles and quit"},
+    {"--size", "WIDTHxHEIGHT", "the window's size (default 1280x720)"},
     {"--seed", "N", "random seed of the run (default 12345)"},
     {"--content-dir", "DIR", "folder of the game's content (default: the one the build was made from)"},
     {"--reset", "", "with progress: erase every stored key"},
@@ -65,6 +76,36 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+constexpr float kMaxSeconds = 3600.0f;
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 7680;
+
+std::optional<float> ParseSeconds(const std::string& text) {
+    char* end = nullptr;
+    const float seconds = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(seconds >= 0.0f && seconds <= kMaxSeconds)) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char tail = '\0';
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < kMinWindowSide ||
+        height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
+
+bool IsSceneName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+    });
+}
+
 // One line of the help: the synopsis, padded to a column, then what it does.
 std::string UsageLine(std::string_view name, std::string_view arguments, std::string_view help) {
     constexpr std::size_t kHelpColumn = 29;
@@ -86,7 +127,8 @@ std::string CommandLine::Usage() {
     for (const OptionInfo& option : kOptions) {
         usage += UsageLine(option.name, option.value, option.help);
     }
-    return usage + "\nWith no command, prints this help.\n";
+    return usage +
+           "\nWith no command, starts the game in a window (F11 full screen, F12 screenshot, Escape back).\n";
 }
 
 int CommandLine::Run(std::ostream& out, std::ostream& err) {
@@ -94,10 +136,10 @@ int CommandLine::Run(std::ostream& out, std::ostream& err) {
         err << "sniper: " << *problem << "\nRun 'sniper --help' for the commands and options.\n";
         return kExitUsage;
     }
-    if (request_.headless && !request_.help && !request_.version) {
-        return RunGame(out);
+    if (!request_.help && !request_.version && (request_.command.empty() || request_.command == "view")) {
+        return RunGame(out, err);
     }
-    if (request_.help || (request_.command.empty() && !request_.version)) {
+    if (request_.help) {
         out << Usage();
         return kExitSuccess;
     }
@@ -115,7 +157,7 @@ std::optional<std::string> CommandLine::Parse() {
     for (std::size_t next = 0; next < arguments_.size();) {
         const std::string& argument = arguments_[next++];
         std::optional<std::string> problem =
-            argument.starts_with("-") ? ParseOption(argument, next) : ParseCommand(argument);
+            argument.starts_with("-") ? ParseOption(argument, next) : ParseCommand(argument, next);
         if (problem) {
             return problem;
         }
@@ -159,6 +201,32 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
         }
         request_.seed = static_cast<std::uint32_t>(seed);
     }
+    if (name == "--screenshot") {
+        request_.screenshot = *value;
+    }
+    if (name == "--after" || name == "--bench") {
+        const std::optional<float> seconds = ParseSeconds(*value);
+        if (!seconds || (name == "--bench" && *seconds <= 0.0f)) {
+            return "option " + std::string(name) + " needs a number of seconds from " +
+                   (name == "--bench" ? "above 0" : "0") + " to " + std::to_string(int(kMaxSeconds)) +
+                   ", got " + Quoted(*value);
+        }
+        if (name == "--after") {
+            request_.after = *seconds;
+            request_.afterGiven = true;
+        } else {
+            request_.bench = *seconds;
+        }
+    }
+    if (name == "--size") {
+        request_.size = ParseSize(*value);
+        if (!request_.size) {
+            return "option --size needs WIDTHxHEIGHT with each from " + std::to_string(kMinWindowSide) +
+                   " to " + std::to_string(kMaxWindowSide) + ", got " + Quoted(*value);
+        }
+    }
+    request_.fullscreen |= name == "--fullscreen";
+    request_.noVsync |= name == "--no-vsync";
     request_.headless |= name == "--headless";
     request_.automation |= name == "--automation";
     request_.help |= name == "--help";
@@ -168,7 +236,7 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
     return std::nullopt;
 }
 
-std::optional<std::string> CommandLine::ParseCommand(std::string_view argument) {
+std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, std::size_t& next) {
     if (!request_.command.empty()) {
         return "unexpected argument " + Quoted(argument) + " after the command " + Quoted(request_.command);
     }
@@ -176,15 +244,40 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument) 
         return "unknown command " + Quoted(argument);
     }
     request_.command = argument;
+    if (argument != "view") {
+        return std::nullopt;
+    }
+    if (next >= arguments_.size() || arguments_[next].starts_with("-")) {
+        return "the view command needs a scene name: sniper view SCENE";
+    }
+    // The name picks a file under the content's scene folder: nothing in it may lead elsewhere.
+    request_.scene = arguments_[next++];
+    if (!IsSceneName(request_.scene)) {
+        return "scene names are letters, digits, '_' and '-', got " + Quoted(request_.scene);
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> CommandLine::CheckCombination() const {
-    if (request_.automation && !request_.headless) {
-        return "--automation needs --headless (the desktop window comes later)";
+    const bool startsGame = request_.command.empty() || request_.command == "view";
+    const bool windowOption = request_.fullscreen || request_.noVsync || request_.screenshot ||
+                              request_.afterGiven || request_.bench || request_.size;
+    if ((request_.headless || request_.automation || request_.seed || request_.contentDir || windowOption) &&
+        !startsGame) {
+        return "--headless, --automation, --seed, --content-dir and the window's options (--fullscreen, "
+               "--no-vsync, --screenshot, --after, --bench, --size) start the game; they do not go with "
+               "the " +
+               Quoted(request_.command) + " command";
     }
-    if ((request_.headless || request_.seed || request_.contentDir) && !request_.command.empty()) {
-        return "--headless, --seed and --content-dir start the game; they do not go with a command";
+    if (request_.headless && windowOption) {
+        return "--fullscreen, --no-vsync, --screenshot, --after, --bench and --size need the window, not "
+               "--headless";
+    }
+    if (request_.afterGiven && !request_.screenshot) {
+        return "--after only times --screenshot";
+    }
+    if (request_.screenshot && request_.bench) {
+        return "--screenshot and --bench each end the run: give one of them";
     }
     if ((request_.reset || request_.yes) && request_.command != "progress") {
         return "--reset and --yes belong to the progress command";
@@ -195,11 +288,18 @@ std::optional<std::string> CommandLine::CheckCombination() const {
     return std::nullopt;
 }
 
-int CommandLine::RunGame(std::ostream& out) const {
+int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
     GameOptions options;
     options.data_dir = request_.dataDir;
     options.content_dir = request_.contentDir;
     options.seed = request_.seed.value_or(options.seed);
+    if (!request_.scene.empty()) {
+        options.first_scene = request_.scene;
+        options.free_camera = true;
+    }
+    if (!request_.headless) {
+        return RunDesktop(options, DesktopRequest(), out, err);
+    }
     GameHost host(options);
     if (!request_.automation) {
         // Headless without commands: run the game for a moment, as a smoke test of the content.
@@ -207,6 +307,21 @@ int CommandLine::RunGame(std::ostream& out) const {
         return kExitSuccess;
     }
     return Automation(host.GetEngine()).Run(std::cin, out);
+}
+
+DesktopOptions CommandLine::DesktopRequest() const {
+    DesktopOptions desktop;
+    desktop.window.fullscreen = request_.fullscreen;
+    desktop.window.vsync = !request_.noVsync && !request_.bench;
+    if (request_.size) {
+        desktop.window.width = request_.size->first;
+        desktop.window.height = request_.size->second;
+    }
+    desktop.screenshot = request_.screenshot;
+    desktop.screenshot_after = request_.after;
+    desktop.bench_seconds = request_.bench;
+    desktop.automation = request_.automation;
+    return desktop;
 }
 
 int CommandLine::RunProgress(Commands& commands, std::ostream& err) const {

@@ -7,11 +7,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 class Commands;
+struct DesktopOptions;
 
 class CommandLine {
 public:
@@ -19,7 +21,7 @@ public:
     explicit CommandLine(std::vector<std::string> arguments);
 
     // Runs the command and returns the process exit status: 0 done, 1 the command failed, 2 the arguments
-    // were refused (the reason and a pointer to --help go to `err`). No arguments print the help for now.
+    // were refused (the reason and a pointer to --help go to `err`). No command starts the game.
     int Run(std::ostream& out, std::ostream& err);
     // Every command and option with a line on what it does.
     static std::string Usage();
@@ -37,15 +39,24 @@ private:
         bool automation = false;
         std::optional<std::uint32_t> seed;
         std::optional<std::filesystem::path> contentDir;
+        std::string scene;  // of the view command
+        bool fullscreen = false;
+        bool noVsync = false;
+        std::optional<std::filesystem::path> screenshot;
+        float after = 0.0f;
+        bool afterGiven = false;
+        std::optional<float> bench;
+        std::optional<std::pair<int, int>> size;
     };
 
     // Fills request_; the reason for refusing the first bad argument, if any.
     std::optional<std::string> Parse();
     std::optional<std::string> ParseOption(std::string_view argument, std::size_t& next);
-    std::optional<std::string> ParseCommand(std::string_view argument);
+    std::optional<std::string> ParseCommand(std::string_view argument, std::size_t& next);
     std::optional<std::string> CheckCombination() const;
     int RunProgress(Commands& commands, std::ostream& err) const;
-    int RunGame(std::ostream& out) const;
+    int RunGame(std::ostream& out, std::ostream& err) const;
+    DesktopOptions DesktopRequest() const;
 
     std::vector<std::string> arguments_;
     Request request_;

@@ -1,12 +1,17 @@
 #include "app/GameHost.h"
 
+#include "app/FreeCamera.h"
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/LevelScriptRegistration.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/DrawnAdService.h"
+#include "platform/ads/HeadlessAdService.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenBestAudioDevice.h"
 #include "platform/calendar/CalendarRegistration.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
@@ -26,6 +31,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiAnimationProperties.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/video/FfmpegVideoPlayer.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 #include "targets/CharacterRegistration.h"
@@ -40,29 +46,31 @@ GameHost::GameHost(const GameOptions& options) {
     }
     OpenStore(options);
     SingleSceneTemplate::Constants::LoadServicesConfig(platform::ContentPath::Root());
-    platform::Browser::SetHeadless(true);
+    platform::Browser::SetHeadless(!options.desktop);
     RegisterComponentTypes();
 
     platform::EngineOptions engineOptions;
     engineOptions.random_seed = options.seed;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
-    audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
-    physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
-    render_ = std::make_unique<platform::RenderWorld>(*engine_);
-    video_ = std::make_unique<platform::VideoPlayer>(*engine_);
-    input_ = std::make_unique<platform::InputSystem>(*engine_);
-    events_ = std::make_unique<platform::EventSystem>(*engine_);
+    OpenDevices(options);
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
     if (!engine_->GetScenes().Load(options.first_scene)) {
         platform::Log::Error("the first scene '" + options.first_scene +
                              "' is missing; the game starts empty");
     }
-    engine_->StepFrames(1);
+    engine_->StepFrames(1);  // the scene switch happens at the end of a frame
+    if (options.free_camera && engine_->GetScenes().Current() != nullptr) {
+        AttachFreeCamera(*engine_->GetScenes().Current());
+    }
 }
 
 GameHost::~GameHost() {
     // The scene's components still use the audio device and the store while they tear down.
     engine_->GetScenes().UnloadCurrent();
+    if (desktop_) {
+        // The drawn adverts live on this engine; the process-wide service must not outlast it.
+        platform::Ads::Use(std::make_unique<platform::HeadlessAdService>());
+    }
     events_.reset();
     input_.reset();
     video_.reset();
@@ -71,6 +79,28 @@ GameHost::~GameHost() {
     audio_.reset();
     engine_.reset();
     platform::Prefs::Flush();
+}
+
+void GameHost::OpenDevices(const GameOptions& options) {
+    desktop_ = options.desktop;
+    if (options.desktop) {
+        audio_ = platform::OpenBestAudioDevice(*engine_);
+        auto ads = std::make_unique<platform::DrawnAdService>(
+            *engine_, platform::AdConfig::Load(platform::AdConfig::DefaultFile()));
+        ads->SetExitHandler([engine = engine_.get()] { engine->RequestQuit(); });
+        platform::Ads::Use(std::move(ads));
+    } else {
+        audio_ = std::make_unique<platform::NullAudioDevice>(*engine_);
+    }
+    physics_ = std::make_unique<platform::PhysicsWorld>(*engine_);
+    render_ = std::make_unique<platform::RenderWorld>(*engine_);
+    if (options.desktop) {
+        video_ = std::make_unique<platform::FfmpegVideoPlayer>(*engine_);
+    } else {
+        video_ = std::make_unique<platform::VideoPlayer>(*engine_);
+    }
+    input_ = std::make_unique<platform::InputSystem>(*engine_);
+    events_ = std::make_unique<platform::EventSystem>(*engine_);
 }
 
 void GameHost::OpenStore(const GameOptions& options) {
@@ -101,6 +131,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
     RegisterLevelScriptComponents();
+    RegisterViewerComponents();
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@
 
 namespace platform {
 class Engine;
-class NullAudioDevice;
+class AudioDevice;
 class VideoPlayer;
 class PhysicsWorld;
 class RenderWorld;
@@ -24,10 +24,13 @@ struct GameOptions {
     std::optional<std::filesystem::path> content_dir;  // default: the content folder the build knows
     std::uint32_t seed = 12345u;                       // random seed, so automation runs replay exactly
     std::string first_scene = "LoadingScene";
+    bool free_camera = false;  // the viewer's: a flying camera replaces the scene's own
+    bool desktop = false;      // the sound card, the drawn adverts, the decoded video and the real browser
 };
 
-// Builds everything in dependency order and tears it down in reverse. Headless only for now: the desktop's
-// window, renderer and sound card join in a later step.
+// Builds everything in dependency order and tears it down in reverse. Headless, the devices are stand-ins
+// that record what the game asked of them; on the desktop (GameOptions::desktop) they are the real ones,
+// except the window and its drawing, which DesktopSession owns.
 class GameHost {
 public:
     explicit GameHost(const GameOptions& options);
@@ -36,14 +39,20 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     platform::Engine& GetEngine() { return *engine_; }
+    const platform::RenderWorld& GetRenderWorld() const { return *render_; }
+    platform::InputSystem& GetInput() { return *input_; }
+    platform::EventSystem& GetEvents() { return *events_; }
+    platform::VideoPlayer& GetVideo() { return *video_; }
     // Registers every component type of the game and the platform with the type registry.
     static void RegisterComponentTypes();
 
 private:
     static void OpenStore(const GameOptions& options);
+    void OpenDevices(const GameOptions& options);
 
+    bool desktop_ = false;
     std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::NullAudioDevice> audio_;
+    std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<platform::PhysicsWorld> physics_;
     std::unique_ptr<platform::RenderWorld> render_;
     std::unique_ptr<platform::VideoPlayer> video_;

@@ -42,6 +42,25 @@ void ReadField(const nlohmann::json& root, const std::filesystem::path& file, co
     ReadText(Member(root, field), file, field, target);
 }
 
+// Copies a duration in (0, `most`] seconds into `target`, or warns and leaves the default in place.
+void ReadSeconds(const nlohmann::json& root, const std::filesystem::path& file, const std::string& field,
+                 float most, float& target) {
+    const nlohmann::json* value = Member(root, field);
+    const std::string fallback = nlohmann::json(target).dump() + " seconds";
+    if (value == nullptr) {
+        WarnField(file, field, "is missing", fallback);
+    } else if (!value->is_number()) {
+        WarnField(file, field, "is not a number", fallback);
+    } else if (const double seconds = value->get<double>(); !(seconds > 0.0 && seconds <= most)) {
+        WarnField(
+            file, field,
+            "is " + value->dump() + ", not above 0 and at most " + nlohmann::json(most).dump() + " seconds",
+            fallback);
+    } else {
+        target = value->get<float>();
+    }
+}
+
 void ReadAboutLinks(const nlohmann::json& root, const std::filesystem::path& file, AdConfig& config) {
     const nlohmann::json* links = Member(root, "about_links");
     if (links == nullptr || !links->is_array()) {
@@ -93,6 +112,8 @@ AdConfig AdConfig::Load(const std::filesystem::path& file) {
     ReadField(*root, file, "privacy_policy", config.privacy_policy);
     ReadField(*root, file, "terms_and_conditions", config.terms_and_conditions);
     ReadAboutLinks(*root, file, config);
+    ReadSeconds(*root, file, "rewarded_video_seconds", AdConfig::kMaxRewardedVideoSeconds,
+                config.rewarded_video_seconds);
     return config;
 }
 

@@ -4,49 +4,36 @@
 #include <utility>
 
 namespace platform {
-namespace {
-
-AdConsent ConsentFrom(bool consent) {
-    return consent ? AdConsent::Granted : AdConsent::Refused;
-}
-
-std::string ConsentArgument(bool consent) {
-    return std::string(ConsentName(ConsentFrom(consent)));
-}
-
-}  // namespace
 
 HeadlessAdService::HeadlessAdService(AdConfig config) : config_(std::move(config)) {}
 
 void HeadlessAdService::Initialise(bool consent) {
-    consent_ = ConsentFrom(consent);
-    Record("Initialise", ConsentArgument(consent));
+    log_.RecordInitialise(consent);
 }
 
 void HeadlessAdService::SetLargeBannerConsent(bool consent) {
-    banner_consent_ = ConsentFrom(consent);
-    Record("SetLargeBannerConsent", ConsentArgument(consent));
+    log_.RecordLargeBannerConsent(consent);
 }
 
 void HeadlessAdService::ShowInterstitial(int placement) {
-    Record("ShowInterstitial", std::to_string(placement));
+    log_.Record("ShowInterstitial", std::to_string(placement));
 }
 
 void HeadlessAdService::ShowRewardedVideo() {
     rewarded_video_pending_ = true;
-    Record("ShowRewardedVideo");
+    log_.Record("ShowRewardedVideo");
 }
 
 void HeadlessAdService::ShowExitAd() {
-    Record("ShowExitAd");
+    log_.Record("ShowExitAd");
 }
 
 void HeadlessAdService::ShowLargeBannerLeft() {
-    Record("ShowLargeBannerLeft");
+    log_.Record("ShowLargeBannerLeft");
 }
 
 void HeadlessAdService::HideLargeBanner() {
-    Record("HideLargeBanner");
+    log_.Record("HideLargeBanner");
 }
 
 bool HeadlessAdService::CompletePendingRewardedVideo() {
@@ -64,11 +51,7 @@ bool HeadlessAdService::CancelPendingRewardedVideo() {
 }
 
 nlohmann::json HeadlessAdService::CallsJson() const {
-    return calls_;
-}
-
-void HeadlessAdService::Record(std::string name, std::string argument) {
-    calls_.push_back({std::move(name), std::move(argument), consent_, banner_consent_});
+    return log_.Json();
 }
 
 }  // namespace platform

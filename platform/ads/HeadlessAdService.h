@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads/AdCall.h"
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/AdService.h"
 
@@ -38,18 +39,14 @@ public:
     bool HasPendingRewardedVideo() const { return rewarded_video_pending_; }
 
     // Every request so far, oldest first, with the consent in force when it was made.
-    std::vector<AdCall> Calls() const { return calls_; }
+    std::vector<AdCall> Calls() const { return log_.Calls(); }
     // The same list as a JSON array of {name, argument, consent, banner_consent} objects.
     nlohmann::json CallsJson() const;
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls() { log_.Clear(); }
 
 private:
-    void Record(std::string name, std::string argument = {});
-
     AdConfig config_;
-    std::vector<AdCall> calls_;
-    AdConsent consent_ = AdConsent::Unset;         // set by Initialise
-    AdConsent banner_consent_ = AdConsent::Unset;  // set by SetLargeBannerConsent
+    AdCallLog log_;
     bool rewarded_video_pending_ = false;
     Event<void()> rewarded_video_completed_;
 };

@@ -26,9 +26,10 @@ public:
     static std::vector<SceneObject*> HitsAt(const Scene& scene, const Vec2& point,
                                             const std::vector<const Canvas*>& onlyCanvases = {});
     static bool IsHitTarget(const SceneObject& object);
+    // The active, enabled root canvases, lowest first: the order they are drawn in.
+    static std::vector<Canvas*> RootCanvases(const Scene& scene);
 
 private:
-    static std::vector<Canvas*> RootCanvases(const Scene& scene);
     static void Collect(SceneObject& object, const Vec2& point, const Rect& clip,
                         std::vector<SceneObject*>& hits);
 };

@@ -42,7 +42,8 @@ bool VideoPlayer::PlayFullScreen(const std::filesystem::path& file, bool cancelO
     Log::Info("playing video " + file.string());
     playing_ = true;
     cancellable_ = cancelOnTouch;
-    remaining_ = length;
+    length_ = length;
+    played_ = 0.0;
     engine_.SetSuspended(true);
     return true;
 }
@@ -69,15 +70,21 @@ void VideoPlayer::BeginFrame() {
     if (!playing_) {
         return;
     }
-    remaining_ -= engine_.GetClock().UnscaledDelta();
-    if (remaining_ <= 1e-6) {
+    played_ += engine_.GetClock().UnscaledDelta();
+    if (!Present(played_)) {
         Finish();
     }
 }
 
+bool VideoPlayer::Present(double played) {
+    return played < length_ - 1e-6;
+}
+
 void VideoPlayer::Finish() {
     playing_ = false;
-    remaining_ = 0.0;
+    length_ = 0.0;
+    played_ = 0.0;
+    Close();
     engine_.SetSuspended(false);
 }
 

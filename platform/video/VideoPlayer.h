@@ -8,7 +8,8 @@
 namespace platform {
 
 // Joins the engine's frame. Headless, a present file counts as played for its length on the real-time clock
-// (the length comes from the file's header); the desktop draws the frames instead, with the same contract.
+// (the length comes from the file's header); the desktop's FfmpegVideoPlayer decodes the pictures instead,
+// with the same contract.
 class VideoPlayer : public EngineSystem {
 public:
     // Becomes the process's player (Current()) until destroyed; must be destroyed before its engine.
@@ -32,6 +33,11 @@ public:
 protected:
     // Opens the video and answers its length in seconds; false (logged) when it cannot be played.
     virtual bool Open(const std::filesystem::path& file, double& length);
+    // Once per engine frame while the video plays, with the real seconds played so far (this frame
+    // included); answers whether the video goes on. Headless it goes on until `played` reaches the length.
+    virtual bool Present(double played);
+    // The video stopped (it ended, or a touch cancelled it): release what Open took.
+    virtual void Close() {}
 
 private:
     void Finish();
@@ -39,7 +45,8 @@ private:
     Engine& engine_;
     bool playing_ = false;
     bool cancellable_ = false;
-    double remaining_ = 0.0;  // seconds of video still to show
+    double length_ = 0.0;  // seconds, as Open answered
+    double played_ = 0.0;  // real seconds since the video started
 };
 
 }  // namespace platform

@@ -54,7 +54,8 @@ nlohmann::json FullFile() {
             {"terms_and_conditions", "https://legal.example/terms"},
             {"about_links",
              {"https://a.example/0", "https://a.example/1", "https://a.example/2", "https://a.example/3",
-              "https://a.example/4"}}};
+              "https://a.example/4"}},
+            {"rewarded_video_seconds", 7.5}};
 }
 
 TEST_F(AdConfigTest, ShippedFileHasEveryFieldAsAnHttpsAddress) {
@@ -78,6 +79,7 @@ TEST_F(AdConfigTest, ReadsEveryFieldFromTheFile) {
     EXPECT_EQ(config.about_links,
               (std::array<std::string, 5>{"https://a.example/0", "https://a.example/1", "https://a.example/2",
                                           "https://a.example/3", "https://a.example/4"}));
+    EXPECT_EQ(config.rewarded_video_seconds, 7.5f);
 }
 
 TEST_F(AdConfigTest, UnreadableFileFallsBackToTheBuiltInAddresses) {
@@ -131,6 +133,40 @@ TEST_F(AdConfigTest, FaultyFieldFallsBackAloneAndIsNamed) {
         EXPECT_EQ(LoadText(file.dump()), expected);
         EXPECT_TRUE(WarnedAbout(file_.string(), "\"" + std::string(c.field) + "\" " + c.problem));
     }
+}
+
+TEST_F(AdConfigTest, FaultyVideoDurationFallsBackAloneAndIsNamed) {
+    struct Case {
+        const char* what;
+        nlohmann::json value;  // null: the field is left out
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "is missing"},
+        {"text", "5", "is not a number"},
+        {"zero", 0, "is 0, not above 0 and at most 120.0 seconds"},
+        {"negative", -2.5, "is -2.5, not above 0 and at most 120.0 seconds"},
+        {"milliseconds", 5000, "is 5000, not above 0 and at most 120.0 seconds"},
+    };
+    const AdConfig full = LoadText(FullFile().dump());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        nlohmann::json file = FullFile();
+        if (c.value.is_null()) {
+            file.erase("rewarded_video_seconds");
+        } else {
+            file["rewarded_video_seconds"] = c.value;
+        }
+        AdConfig expected = full;
+        expected.rewarded_video_seconds = AdConfig{}.rewarded_video_seconds;
+        EXPECT_EQ(LoadText(file.dump()), expected);
+        EXPECT_TRUE(WarnedAbout(file_.string(), std::string("\"rewarded_video_seconds\" ") + c.problem +
+                                                    "; using the built-in 5.0 seconds"));
+    }
+    nlohmann::json longest = FullFile();
+    longest["rewarded_video_seconds"] = AdConfig::kMaxRewardedVideoSeconds;
+    EXPECT_EQ(LoadText(longest.dump()).rewarded_video_seconds, AdConfig::kMaxRewardedVideoSeconds);
 }
 
 TEST_F(AdConfigTest, AboutLinksFallBackPerEntry) {

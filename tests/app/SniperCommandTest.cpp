@@ -212,6 +212,9 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
     const std::vector<std::vector<std::string>> invocations = {
         {"frobnicate"},        {"--bogus"},           {"levels", "extra"}, {"progress", "--data-dir"},
         {"levels", "--reset"}, {"progress", "--yes"}, {"--version=2"},
+        {"view"},              {"view", "../scenes/MainMenu"},  {"--screenshot", "a.png", "--after", "-1"},
+        {"--after=2"},         {"--bench", "3", "--headless"},  {"--size", "10x10"},
+        {"levels", "--bench=2"},
     };
     for (const std::vector<std::string>& arguments : invocations) {
         const Result result = Run(arguments);
@@ -241,7 +244,6 @@ TEST_F(SniperCommandTest, VersionAndHelp) {
     for (const char* word : {"levels", "progress", "--data-dir", "--reset", "--yes", "--help", "--version"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
-    EXPECT_EQ(Run({}).out, help.out);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::filesystem::path FreshFolder() {
 
 }  // namespace
 
-AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<std::string> extraArguments)
+AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<std::string> extraArguments,
+                                   Mode mode)
     : data_dir_(std::move(dataDir)) {
     if (data_dir_.empty()) {
         data_dir_ = FreshFolder();
@@ -33,8 +34,10 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
         ADD_FAILURE() << "cannot make pipes";
         return;
     }
-    std::vector<std::string> arguments = {SNIPER_BINARY, "--headless", "--automation", "--data-dir",
-                                          data_dir_.string()};
+    std::vector<std::string> arguments = {SNIPER_BINARY, "--automation", "--data-dir", data_dir_.string()};
+    if (mode == Mode::Headless) {
+        arguments.insert(arguments.begin() + 1, "--headless");
+    }
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

@@ -1,4 +1,4 @@
-// Drives a real `sniper --headless --automation` process through its standard input and output.
+// Drives a real `sniper --automation` process through its standard input and output, headless or in a window.
 #pragma once
 
 #include <sys/types.h>
@@ -15,9 +15,12 @@ namespace e2e {
 // log (its standard error) goes to a file in the data folder, kept for failure messages.
 class AutomationClient {
 public:
-    // Starts the game with a fresh data folder of its own (or `dataDir`, reused across restarts).
+    enum class Mode { Headless, Windowed };
+
+    // Starts the game with a fresh data folder of its own (or `dataDir`, reused across restarts). Windowed,
+    // the game runs in real time between commands and needs a display.
     explicit AutomationClient(std::filesystem::path dataDir = {},
-                              std::vector<std::string> extraArguments = {});
+                              std::vector<std::string> extraArguments = {}, Mode mode = Mode::Headless);
     ~AutomationClient();
     AutomationClient(const AutomationClient&) = delete;
     AutomationClient& operator=(const AutomationClient&) = delete;

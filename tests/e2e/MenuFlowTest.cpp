@@ -1,7 +1,11 @@
 // The menu scene as a player meets it, driven through the automation interface on the real content.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/store/PrefsStore.h"
+#include "platform/video/Mp4Duration.h"
 #include "tests/e2e/AutomationClient.h"
 
 namespace e2e {
@@ -12,6 +16,16 @@ using nlohmann::json;
 constexpr const char* kMainMenu = "Canvas/Screens/MainMenu";
 constexpr const char* kLevelSelection = "Canvas/Screens/LevelSelection";
 constexpr const char* kStore = "Canvas/Screens/Store";
+constexpr const char* kSplash = SNIPER_CONTENT_DIR "/video/DovSplash.mp4";
+
+// Headless, the first loading screen opens with the content's splash for the length its header gives, and
+// the loading wait starts after it.
+double SplashSeconds() {
+    std::string error;
+    const std::optional<double> seconds = platform::ReadMp4Duration(kSplash, error);
+    EXPECT_TRUE(seconds) << kSplash << ": " << error;
+    return seconds.value_or(0.0);
+}
 
 class MenuFlowTest : public testing::Test {
 protected:
@@ -24,7 +38,7 @@ protected:
             store->Flush();
         }
         game_ = std::make_unique<AutomationClient>(folder_);
-        ASSERT_EQ(game_->StepAndScene(10.0), "MainMenu");
+        ASSERT_EQ(game_->StepAndScene(SplashSeconds() + 10.0), "MainMenu");
         Click("Canvas/Dialogs/Consent/Dialog/Window/Accept");
     }
     void Click(const std::string& path) { game_->Ok({{"cmd", "click"}, {"path", path}}); }
@@ -58,9 +72,16 @@ protected:
 TEST_F(MenuFlowTest, FreshInstallReachesTheMainMenuAfterTheLoadingWait) {
     game_ = std::make_unique<AutomationClient>(folder_);
     EXPECT_EQ(game_->Ok({{"cmd", "scene"}})["scene"], "LoadingScene");
-    EXPECT_EQ(game_->StepAndScene(8.8), "LoadingScene") << "the loading screen stays at least 9 seconds";
+    const double splash = SplashSeconds();
+    const json during = game_->Ok({{"cmd", "step"}, {"seconds", splash - 0.1}});
+    EXPECT_EQ(game_->StepAndScene(0.2), "LoadingScene");
+    const json after = game_->Ok({{"cmd", "step"}, {"seconds", 0.0}});
+    EXPECT_LT(during.value("time", 0.0), 0.1) << "game time stands still while the splash plays";
+    EXPECT_GT(after.value("time", 0.0), during.value("time", 0.0)) << "and moves once it ended";
+    EXPECT_EQ(game_->StepAndScene(8.7), "LoadingScene") << "the loading screen stays at least 9 seconds";
     EXPECT_EQ(game_->StepAndScene(0.5), "MainMenu");
     const json lines = game_->Ok({{"cmd", "log"}})["lines"];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("playing video ") + kSplash), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading complete"), lines.end());
     EXPECT_TRUE(IsShowing(kMainMenu));
     EXPECT_TRUE(IsShowing("Canvas/Dialogs/Consent/Dialog")) << "a first launch asks for consent";

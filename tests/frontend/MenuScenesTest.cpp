@@ -2,6 +2,7 @@
 // into the menu, and their buttons and fields reach the components they are meant to.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/calendar/CalendarRegistration.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneFiles.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/video/Mp4Duration.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frontend/MenuFixture.h"
@@ -105,8 +108,15 @@ protected:
 };
 
 TEST_F(MenuScenesTest, LoadingSceneStartsTheGameIntoTheMenu) {
-    VideoPlayer video(engine_);  // the splash is not in the content yet: skipped, the load goes on
+    VideoPlayer video(engine_);  // headless, the content's splash plays for the length its header gives
     Load("LoadingScene");
+    EXPECT_TRUE(video.IsPlaying()) << "a first visit opens with the splash";
+    std::string error;
+    const std::optional<double> splash =
+        ReadMp4Duration(ContentPath::Resolve(LoadingScene::kSplashVideo), error);
+    ASSERT_TRUE(splash) << error;
+    engine_.StepSeconds(static_cast<float>(*splash) + 0.1f);
+    EXPECT_FALSE(video.IsPlaying());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     const LoadingScene* loading = Get<LoadingScene>("LoadingScene");
     ASSERT_NE(loading, nullptr);

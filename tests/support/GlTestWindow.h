@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct Rgba {
 class GlTestWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Without a display SDL falls back to drivers whose contexts cannot be relied on.
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display (tools/test runs the drawing tests under Xvfb)";
+        }
         platform::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

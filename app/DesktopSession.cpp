@@ -1,0 +1,271 @@
+#include "app/DesktopSession.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <ctime>
+#include <ostream>
+
+#include "app/Automation.h"
+#include "app/AutomationError.h"
+#include "app/AutomationInbox.h"
+#include "app/Commands.h"
+#include "app/FrameTimes.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/gl/CanvasRenderer.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/render/gl/WorldRenderer.h"
+#include "platform/store/StorePath.h"
+#include "platform/ui/Screen.h"
+#include "platform/video/FfmpegVideoPlayer.h"
+
+namespace app {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// F12's pictures go to the player's pictures folder when there is one, else beside the progress store.
+std::filesystem::path ScreenshotFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        const std::filesystem::path pictures = std::filesystem::path(home) / "Pictures";
+        std::error_code error;
+        if (std::filesystem::is_directory(pictures, error)) {
+            return pictures;
+        }
+    }
+    const auto store = platform::StorePath::Resolve(std::nullopt, platform::StorePath::ProcessEnvironment);
+    return store ? store->parent_path() : std::filesystem::current_path();
+}
+
+std::filesystem::path NewScreenshotPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "sniper-%Y%m%d-%H%M%S.png", &local);
+    return ScreenshotFolder() / name;
+}
+
+// The game's screen is the window's framebuffer; a minimised window keeps the last size.
+void SyncScreenSize(const platform::GlWindow& window) {
+    const glm::ivec2 size = window.DrawableSize();
+    if (size.x > 0 && size.y > 0 &&
+        (size.x != platform::Screen::Width() || size.y != platform::Screen::Height())) {
+        platform::Screen::SetSize(size.x, size.y);
+    }
+}
+
+// One run of the game in its window.
+class DesktopSession {
+public:
+    DesktopSession(std::unique_ptr<platform::GlWindow> window, GameOptions options,
+                   const DesktopOptions& desktop)
+        : window_(std::move(window)),
+          desktop_(desktop),
+          host_(options),
+          input_(&host_.GetInput(), &host_.GetEvents()),
+          world_(),
+          canvas_(platform::ContentPath::Root()) {
+        if (desktop.automation) {
+            automation_ = std::make_unique<Automation>(host_.GetEngine());
+            DefineWindowCommands(*automation_);
+            inbox_ = std::make_unique<AutomationInbox>();
+        }
+    }
+
+    int Run(std::ostream& out) {
+        platform::Engine& engine = host_.GetEngine();
+        Steady::time_point last = Steady::now();
+        const Steady::time_point start = last;
+        while (!quit_ && !engine.IsQuitRequested()) {
+            PumpEvents();
+            AnswerAutomation(out);
+            const Steady::time_point now = Steady::now();
+            engine.Frame(std::chrono::duration<float>(now - last).count());
+            Draw();
+            if (!TakeRequestedScreenshot(std::chrono::duration<float>(now - start).count())) {
+                return kExitFailure;
+            }
+            window_->SwapBuffers();
+            MeasureBench(Steady::now() - now, out);
+            last = now;
+        }
+        return kExitSuccess;
+    }
+
+private:
+    void PumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) {
+                quit_ = true;
+            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                HandleHostKey(event.key.keysym.sym);
+            } else if (IsTouch(event) && CancelVideo()) {
+                continue;
+            }
+            input_.Handle(event, platform::WindowScale{window_->LogicalSize(), window_->DrawableSize()});
+        }
+        SyncScreenSize(*window_);
+    }
+
+    // The window's own keys; the game sees them too, like any key.
+    void HandleHostKey(SDL_Keycode key) {
+        if (key == SDLK_F11) {
+            window_->ToggleFullscreen();
+        } else if (key == SDLK_F12) {
+            screenshot_requested_ = true;
+        }
+    }
+
+    static bool IsTouch(const SDL_Event& event) {
+        return (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) ||
+               event.type == SDL_FINGERDOWN;
+    }
+
+    // A touch while the splash plays ends it and reaches nothing else.
+    bool CancelVideo() {
+        platform::VideoPlayer& video = host_.GetVideo();
+        if (!video.IsPlaying()) {
+            return false;
+        }
+        video.Touch();
+        return true;
+    }
+
+    // The window's place on the desktop and its sizes, for drivers that send real window events; and a
+    // picture of the frame as it stands.
+    void DefineWindowCommands(Automation& automation) {
+        automation.Define("window", [this](const nlohmann::json&) {
+            int x = 0;
+            int y = 0;
+            SDL_GetWindowPosition(window_->Native(), &x, &y);
+            const glm::ivec2 logical = window_->LogicalSize();
+            const glm::ivec2 drawable = window_->DrawableSize();
+            return nlohmann::json{{"position", {x, y}},
+                                  {"size", {logical.x, logical.y}},
+                                  {"drawable", {drawable.x, drawable.y}}};
+        });
+        automation.Define("screenshot", [this](const nlohmann::json& command) {
+            const auto file = command.find("file");
+            if (file == command.end() || !file->is_string() || file->get<std::string>().empty()) {
+                throw AutomationError("\"file\" must name the PNG file to write");
+            }
+            Draw();
+            if (!Save(file->get<std::string>())) {
+                throw AutomationError("the screenshot could not be saved to " + file->get<std::string>());
+            }
+            return nlohmann::json{{"file", *file}};
+        });
+    }
+
+    void AnswerAutomation(std::ostream& out) {
+        if (!automation_) {
+            return;
+        }
+        while (std::optional<std::string> line = inbox_->Take()) {
+            out << automation_->Answer(*line) << std::endl;
+        }
+        quit_ |= automation_->IsQuitRequested() || inbox_->IsClosed();
+    }
+
+    void Draw() {
+        const glm::ivec2 size = window_->DrawableSize();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        if (const platform::VideoFrame* frame = PlayingVideoFrame()) {
+            canvas_.DrawFullScreenPicture(frame->rgba.data(), frame->width, frame->height, size);
+            return;
+        }
+        world_.Draw(host_.GetRenderWorld(), size);
+        if (platform::Scene* scene = host_.GetEngine().GetScenes().Current()) {
+            canvas_.Draw(*scene, size);
+        }
+    }
+
+    // The splash covers everything while it plays, black until its first picture is decoded.
+    const platform::VideoFrame* PlayingVideoFrame() {
+        auto* video = dynamic_cast<platform::FfmpegVideoPlayer*>(&host_.GetVideo());
+        if (video == nullptr || !video->IsPlaying()) {
+            return nullptr;
+        }
+        static const platform::VideoFrame kBlack{1, 1, {0, 0, 0, 255}, 0};
+        const platform::VideoFrame* frame = video->CurrentFrame();
+        return frame != nullptr ? frame : &kBlack;
+    }
+
+    // F12's picture, and the one --screenshot asks for once its time came (which ends the run). False when
+    // the requested one could not be saved.
+    bool TakeRequestedScreenshot(float secondsRun) {
+        if (screenshot_requested_) {
+            screenshot_requested_ = false;
+            Save(NewScreenshotPath());
+        }
+        if (desktop_.screenshot && secondsRun >= desktop_.screenshot_after) {
+            quit_ = true;
+            return Save(*desktop_.screenshot);
+        }
+        return true;
+    }
+
+    bool Save(const std::filesystem::path& file) const {
+        std::string error;
+        if (!platform::Screenshot::Save(file, window_->DrawableSize(), error)) {
+            platform::Log::Error("the screenshot could not be saved to " + file.string() + ": " + error);
+            return false;
+        }
+        platform::Log::Info("screenshot saved to " + file.string());
+        return true;
+    }
+
+    // The bench measures the scene the run is about: the first one after the loading scene.
+    void MeasureBench(Steady::duration frame, std::ostream& out) {
+        if (!desktop_.bench_seconds) {
+            return;
+        }
+        platform::Scene* scene = host_.GetEngine().GetScenes().Current();
+        if (scene == nullptr || scene->GetName() == "LoadingScene") {
+            return;
+        }
+        frames_.Add(std::chrono::duration<double>(frame).count());
+        bench_elapsed_ += std::chrono::duration<double>(frame).count();
+        if (bench_elapsed_ >= *desktop_.bench_seconds) {
+            out << frames_.Report(scene->GetName()) << std::endl;
+            quit_ = true;
+        }
+    }
+
+    std::unique_ptr<platform::GlWindow> window_;
+    DesktopOptions desktop_;
+    GameHost host_;
+    platform::SdlInput input_;
+    platform::WorldRenderer world_;
+    platform::CanvasRenderer canvas_;
+    std::unique_ptr<Automation> automation_;
+    std::unique_ptr<AutomationInbox> inbox_;
+    FrameTimes frames_;
+    double bench_elapsed_ = 0.0;
+    bool screenshot_requested_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::unique_ptr<platform::GlWindow> window = platform::GlWindow::Open(desktop.window, error);
+    if (window == nullptr) {
+        err << "sniper: " << error << "\nRun 'sniper --headless' to play without a window.\n";
+        return kExitFailure;
+    }
+    options.desktop = true;
+    SyncScreenSize(*window);  // before the first scene lays itself out
+    return DesktopSession(std::move(window), std::move(options), desktop).Run(out);
+}
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "platform/render/gl/CanvasRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/gl/CanvasFill.h"
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Raycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollStrip.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+Vec4 Premultiplied(const Vec4& color, float alpha) {
+    return {Vec3(color) * alpha, alpha};
+}
+
+// The largest rectangle of the picture's shape that fits in `area`, centred.
+Rect Fitted(const Rect& area, glm::ivec2 picture) {
+    if (picture.x <= 0 || picture.y <= 0) {
+        return area;
+    }
+    const float scale =
+        std::min(area.size.x / static_cast<float>(picture.x), area.size.y / static_cast<float>(picture.y));
+    const Vec2 size = Vec2(picture) * scale;
+    return {area.Center() - size * 0.5f, size};
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.min == b.min && a.size == b.size;
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(std::filesystem::path contentRoot)
+    : pictures_(contentRoot / "pictures"), fonts_(contentRoot / "fonts") {
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    white_.Upload({1, 1}, white);
+}
+
+CanvasRenderer::~CanvasRenderer() = default;
+
+void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const Vec2 screen = Screen::Size();
+    framebuffer_ = size;
+    to_framebuffer_ = Vec2(size) / screen;
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    batch_.Begin(screen);
+    const Rect everywhere{Vec2(0.0f), screen};
+    clip_ = Rect{Vec2(-1.0f), Vec2(-1.0f)};  // differs from any real clip, so the first one is set
+    for (const Canvas* canvas : Raycaster::RootCanvases(scene)) {
+        DrawObject(canvas->GetSceneObject(), everywhere);
+    }
+    batch_.Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void CanvasRenderer::DrawObject(const SceneObject& object, const Rect& clip) {
+    if (!object.IsActiveInHierarchy()) {
+        return;
+    }
+    Rect childClip = clip;
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        const Rect area = rect->GetScreenRect();
+        for (const auto& component : object.GetAllComponents()) {
+            if (!component->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                SetClip(clip);
+                DrawImage(*image, area);
+            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+                SetClip(clip);
+                DrawText(*text, area);
+            }
+        }
+        const ScrollStrip* strip = object.GetComponent<ScrollStrip>();
+        if (strip != nullptr && strip->IsActiveAndEnabled()) {
+            childClip = clip.Intersect(area);
+        }
+    }
+    for (const Transform* child : object.GetTransform().GetChildren()) {
+        DrawObject(child->GetSceneObject(), childClip);
+    }
+}
+
+void CanvasRenderer::SetClip(const Rect& clip) {
+    if (SameRect(clip, clip_)) {
+        return;
+    }
+    batch_.Flush();
+    clip_ = clip;
+    const auto low = glm::ivec2(glm::round(clip.min * to_framebuffer_));
+    const auto high = glm::ivec2(glm::round(clip.Max() * to_framebuffer_));
+    const glm::ivec2 from = glm::clamp(low, glm::ivec2(0), framebuffer_);
+    const glm::ivec2 to = glm::clamp(high, from, framebuffer_);
+    glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+}
+
+void CanvasRenderer::DrawImage(const Image& image, const Rect& area) {
+    const float alpha = image.GetDrawnAlpha();
+    if (alpha <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) {
+        return;
+    }
+    const PictureTexture* picture = image.sprite.empty() ? nullptr : pictures_.Find(image.sprite);
+    const Rect drawn = picture != nullptr && image.preserveAspect ? Fitted(area, picture->Size()) : area;
+    std::vector<Vec2> fan;
+    if (image.type == Image::Type::Filled) {
+        fan = CanvasFill::Fan(image.fillMethod, image.fillOrigin, image.fillClockwise, image.GetFillAmount());
+    } else {
+        fan = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    }
+    if (fan.size() < 3) {
+        return;
+    }
+    batch_.SetTexture(picture != nullptr ? *picture : white_);
+    const Vec4 color = Premultiplied(image.color, alpha);
+    const auto vertex = [&](Vec2 unit) {
+        return QuadBatch::Vertex{drawn.min + unit * drawn.size, {unit.x, 1.0f - unit.y}, color};
+    };
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        batch_.AddTriangle(vertex(fan[0]), vertex(fan[i]), vertex(fan[i + 1]));
+    }
+}
+
+void CanvasRenderer::DrawText(const Text& text, const Rect& area) {
+    const float alpha = text.GetDrawnAlpha();
+    if (alpha <= 0.0f || text.text.empty() || area.size.x <= 0.0f) {
+        return;
+    }
+    FontAtlas* font = fonts_.Atlas(text.font, text.fontSize);
+    if (font == nullptr) {
+        return;
+    }
+    const std::vector<TextLayout::Placed> glyphs = TextLayout::Lay(*font, text.text, area, text.alignment);
+    if (!font->IsTextureCurrent()) {
+        batch_.Flush();  // pending glyphs of this atlas were placed for its previous size and content
+    }
+    batch_.SetTexture(font->Texture());
+    const Vec2 atlas = Vec2(font->AtlasSize());
+    const Vec4 color = Premultiplied(text.color, alpha);
+    for (const TextLayout::Placed& glyph : glyphs) {
+        batch_.AddRect(glyph.min, glyph.max, Vec2(glyph.cell) / atlas, Vec2(glyph.cell + glyph.size) / atlas,
+                       color);
+    }
+}
+
+void CanvasRenderer::DrawFullScreenPicture(const std::uint8_t* rgba, int width, int height, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (rgba == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    frame_.Upload({width, height}, rgba);
+    const Rect drawn = Fitted({Vec2(0.0f), Vec2(size)}, {width, height});
+    batch_.Begin(Vec2(size));
+    glDisable(GL_BLEND);  // the frame replaces what is under it, whatever its alpha says
+    batch_.SetTexture(frame_);
+    batch_.AddRect(drawn.min, drawn.Max(), Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
+    batch_.Flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The triangles of the built-in meshes, made once on the CPU for the world renderer to upload.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/PrimitiveMesh.h"
+
+namespace platform {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;  // unit, pointing out of the surface
+};
+
+// Sizes as PrimitiveMesh lists them. Every triangle winds so that cross(b - a, c - a) points along its
+// outward normal: seen from the side it faces, in the game's left-handed space, it runs clockwise on the
+// screen. Box, Sphere, Capsule and Cylinder are closed; Plane and Quad are one-sided sheets.
+struct MeshGeometry {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    static MeshGeometry Build(PrimitiveMesh mesh);
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/render/gl/MeshLibrary.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/gl/MeshGeometry.h"
+
+namespace platform {
+
+MeshLibrary::MeshLibrary() {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t kind = 0; kind < ranges_.size(); ++kind) {
+        const MeshGeometry geometry = MeshGeometry::Build(static_cast<PrimitiveMesh>(kind));
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        ranges_[kind] = {indices.size(), static_cast<int>(geometry.indices.size())};
+        vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
+        for (std::uint32_t index : geometry.indices) {
+            indices.push_back(base + index);
+        }
+    }
+
+    glGenVertexArrays(1, &vertex_array_);
+    glGenBuffers(1, &vertex_buffer_);
+    glGenBuffers(1, &index_buffer_);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+MeshLibrary::~MeshLibrary() {
+    glDeleteBuffers(1, &index_buffer_);
+    glDeleteBuffers(1, &vertex_buffer_);
+    glDeleteVertexArrays(1, &vertex_array_);
+}
+
+void MeshLibrary::Bind() const {
+    glBindVertexArray(vertex_array_);
+}
+
+void MeshLibrary::Draw(PrimitiveMesh mesh) const {
+    const Range& range = ranges_[static_cast<std::size_t>(mesh)];
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// The built-in meshes on the GPU: all six in one vertex array, made once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/render/PrimitiveMesh.h"
+
+namespace platform {
+
+// Needs a current GL context for its whole life. Attribute 0 is the position, 1 the normal (MeshVertex).
+class MeshLibrary {
+public:
+    MeshLibrary();
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // Binds the vertex array that every mesh draws from.
+    void Bind() const;
+    // Draws `mesh` as triangles; the vertex array must be bound.
+    void Draw(PrimitiveMesh mesh) const;
+    // Plane and Quad are sheets: they are drawn from both sides.
+    static bool IsClosed(PrimitiveMesh mesh) {
+        return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
+    }
+
+private:
+    struct Range {
+        std::size_t firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    unsigned vertex_array_ = 0;
+    unsigned vertex_buffer_ = 0;
+    unsigned index_buffer_ = 0;
+    std::array<Range, static_cast<std::size_t>(PrimitiveMesh::Quad) + 1> ranges_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "tests/e2e/RealPointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+
+RealPointer::RealPointer() {
+    if (std::getenv("DISPLAY") == nullptr) {
+        problem_ = "no display (the suite runs its window tests under Xvfb)";
+        return;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        problem_ = "the display could not be opened";
+        return;
+    }
+    int unused = 0;
+    if (!XTestQueryExtension(display, &unused, &unused, &unused, &unused)) {
+        XCloseDisplay(display);
+        problem_ = "the display cannot take synthetic input (no XTEST)";
+        return;
+    }
+    display_ = display;
+}
+
+RealPointer::~RealPointer() {
+    if (display_ != nullptr) {
+        XCloseDisplay(static_cast<Display*>(display_));
+    }
+}
+
+void RealPointer::Click(int x, int y) {
+    auto* display = static_cast<Display*>(display_);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    // A press and release in one frame is a click too, but a human's click spans frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+}  // namespace e2e

@@ -1,0 +1,76 @@
+// The built-in meshes' triangles: the size each one promises, faces that wind the way the renderer culls,
+// and closed shapes without holes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/render/gl/MeshGeometry.h"
+#include "tests/support/CaseName.h"
+
+namespace platform {
+namespace {
+
+struct MeshCase {
+    std::string name;
+    PrimitiveMesh mesh;
+    std::optional<float> volume;  // closed shapes: the volume they enclose; sheets: none
+};
+
+class WorldMeshGeometryTest : public testing::TestWithParam<MeshCase> {};
+
+TEST_P(WorldMeshGeometryTest, FillsItsPromisedBoxAndWindsEveryTriangleAlongItsNormals) {
+    const MeshCase& param = GetParam();
+    const MeshGeometry geometry = MeshGeometry::Build(param.mesh);
+    ASSERT_FALSE(geometry.indices.empty());
+    ASSERT_EQ(geometry.indices.size() % 3, 0u);
+
+    Vec3 min(math::kInfinity);
+    Vec3 max(-math::kInfinity);
+    for (const MeshVertex& vertex : geometry.vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+        ASSERT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+    }
+    const Bounds promised = LocalBoundsOf(param.mesh);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(min[axis], promised.Min()[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(max[axis], promised.Max()[axis], 1e-4f) << "axis " << axis;
+    }
+
+    // The signed volume comes out positive only when every face winds outward, and whole only without holes.
+    float volume = 0.0f;
+    for (std::size_t i = 0; i < geometry.indices.size(); i += 3) {
+        const MeshVertex& a = geometry.vertices[geometry.indices[i]];
+        const MeshVertex& b = geometry.vertices[geometry.indices[i + 1]];
+        const MeshVertex& c = geometry.vertices[geometry.indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
+        volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0f;
+    }
+    if (param.volume) {
+        EXPECT_NEAR(volume, *param.volume, *param.volume * 0.03f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, WorldMeshGeometryTest,
+    testing::Values(MeshCase{"Box", PrimitiveMesh::Box, 1.0f},
+                    MeshCase{"Sphere", PrimitiveMesh::Sphere, math::kPi / 6.0f},
+                    MeshCase{"Capsule", PrimitiveMesh::Capsule, math::kPi * 0.25f + math::kPi / 6.0f},
+                    MeshCase{"Cylinder", PrimitiveMesh::Cylinder, math::kPi * 0.25f * 2.0f},
+                    MeshCase{"Plane", PrimitiveMesh::Plane, std::nullopt},
+                    MeshCase{"Quad", PrimitiveMesh::Quad, std::nullopt}),
+    CaseName());
+
+TEST(WorldMeshGeometrySheetTest, ThePlaneFacesUpAndTheQuadFacesACameraLookingAlongZ) {
+    for (const MeshVertex& vertex : MeshGeometry::Build(PrimitiveMesh::Plane).vertices) {
+        EXPECT_EQ(vertex.normal, math::kUp);
+    }
+    for (const MeshVertex& vertex : MeshGeometry::Build(PrimitiveMesh::Quad).vertices) {
+        EXPECT_EQ(vertex.normal, -math::kForward);
+    }
+}
+
+}  // namespace
+}  // namespace platform

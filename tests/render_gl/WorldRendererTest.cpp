@@ -1,0 +1,509 @@
+// The world drawing read back pixel by pixel: cameras and their viewports, order and masks, blending,
+// lights, fog, sky, lines, particles and the quality levels.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/gl/QualityTier.h"
+#include "platform/render/gl/WorldRenderer.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/GlTestWindow.h"
+
+namespace platform {
+namespace {
+
+using testing_support::Rgba;
+
+const Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+const Vec4 kWhite{1.0f};
+
+// Each channel within `tolerance` of `expected` (0..1), for a readable failure.
+testing::AssertionResult Near(const Rgba& pixel, const Vec3& expected, int tolerance = 6) {
+    const int want[3] = {static_cast<int>(expected.x * 255.0f + 0.5f),
+                         static_cast<int>(expected.y * 255.0f + 0.5f),
+                         static_cast<int>(expected.z * 255.0f + 0.5f)};
+    const int got[3] = {pixel.r, pixel.g, pixel.b};
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(want[i] - got[i]) > tolerance) {
+            return testing::AssertionFailure()
+                   << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << "), expected (" << want[0]
+                   << ", " << want[1] << ", " << want[2] << ")";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// A running scene, the render world listing it, and a renderer drawing into the hidden window. The
+// ambient light is white so that an unlit-by-lamps surface shows its material colour exactly.
+class WorldRendererTest : public testing_support::GlTestWindow {
+protected:
+    WorldRendererTest() {
+        Log::SetEcho(false);
+        engine_.GetScenes().Register("Empty", [](Scene&) { return true; });
+        engine_.GetScenes().Load("Empty");
+        engine_.StepFrames(1);
+    }
+
+    void SetUp() override {
+        GlTestWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        renderer_ = std::make_unique<WorldRenderer>();
+        RenderSettings::SetAmbientLight(kWhite);
+    }
+
+    void TearDown() override {
+        renderer_.reset();  // while the context is still current
+        RenderSettings::Reset();
+        QualitySettings::SetLevel(QualitySettings::kHighest);
+    }
+
+    SceneObject& Object(const std::string& name, const Vec3& position) {
+        SceneObject& object = engine_.GetScene().CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        return object;
+    }
+
+    // At `position` looking along +z, clearing to `background`.
+    Camera& AddCamera(const std::string& name, const Vec4& background, const Vec3& position = Vec3(0.0f)) {
+        Camera& camera = Object(name, position).AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = background;
+        return camera;
+    }
+
+    static std::shared_ptr<Material> MakeMaterial(const Vec4& colour, const std::string& shader = "Standard",
+                                                  const std::string& property = "_Color") {
+        auto material = std::make_shared<Material>("Test");
+        material->SetShader(shader);
+        material->SetColor(property, colour);
+        return material;
+    }
+
+    MeshRenderer& AddMesh(const std::string& name, const Vec3& position, float size,
+                          std::shared_ptr<Material> material, PrimitiveMesh mesh = PrimitiveMesh::Box) {
+        SceneObject& object = Object(name, position);
+        object.GetTransform().SetLocalScale(Vec3(size));
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(std::move(material));
+        return renderer;
+    }
+
+    void Draw() {
+        // White first, so that what the renderer leaves alone shows.
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Errors left by the steps above are not the renderer's.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        renderer_->Draw(world_, size_);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    Rgba Center() const { return PixelAt(size_.x / 2, size_.y / 2); }
+    Rgba Corner() const { return PixelAt(2, 2); }
+    // Where `camera` shows the world point, in the pixels the game picks with.
+    Rgba PixelOf(const Camera& camera, const Vec3& world) const {
+        const Vec3 screen = camera.WorldToScreenPoint(world, Vec2(size_));
+        return PixelAt(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    // How many pixels of the whole picture are within a small tolerance of `colour`.
+    int CountPixels(const Vec3& colour) const {
+        std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
+        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const glm::ivec3 want(glm::round(colour * 255.0f));
+        return static_cast<int>(std::ranges::count_if(pixels, [&want](const Rgba& pixel) {
+            const glm::ivec3 got(pixel.r, pixel.g, pixel.b);
+            return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(8)));
+        }));
+    }
+
+    Engine engine_;
+    RenderWorld world_{engine_};
+    std::unique_ptr<WorldRenderer> renderer_;
+};
+
+// --- Quality levels ----------------------------------------------------------------------------------
+
+class WorldRendererLevelTest : public WorldRendererTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPictureSizeAndSamples) {
+    QualitySettings::SetLevel(GetParam());
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed));
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue)));
+
+    const QualityTier tier = QualityTier::For(GetParam());
+    const glm::ivec2 expected(glm::round(Vec2(size_) * tier.renderScale));
+    EXPECT_EQ(renderer_->GetPictureSize(), expected);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    EXPECT_EQ(renderer_->GetPictureSamples(), std::min(tier.samples, static_cast<int>(most)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WorldRendererLevelTest,
+                         testing::Range(QualitySettings::kLowest, QualitySettings::kHighest + 1));
+
+TEST(WorldQualityTierTest, EveryLevelCostsMoreThanTheOneBelowAndLevelsOutsideTheRangeClamp) {
+    for (int level = QualitySettings::kLowest + 1; level <= QualitySettings::kHighest; ++level) {
+        const QualityTier below = QualityTier::For(level - 1);
+        const QualityTier tier = QualityTier::For(level);
+        EXPECT_GE(tier.renderScale, below.renderScale) << level;
+        EXPECT_GE(tier.samples, below.samples) << level;
+        EXPECT_GE(tier.particleShare, below.particleShare) << level;
+        EXPECT_TRUE(tier.renderScale > below.renderScale || tier.samples > below.samples ||
+                    tier.particleShare > below.particleShare)
+            << "level " << level << " changes nothing";
+    }
+    EXPECT_EQ(QualityTier::For(-3).renderScale, QualityTier::For(QualitySettings::kLowest).renderScale);
+    EXPECT_EQ(QualityTier::For(9).samples, QualityTier::For(QualitySettings::kHighest).samples);
+    EXPECT_EQ(QualityTier::For(QualitySettings::kHighest).renderScale, 1.0f);
+}
+
+// --- Cameras -----------------------------------------------------------------------------------------
+
+TEST_F(WorldRendererTest, ACameraDrawsOnlyInsideItsViewportRect) {
+    Camera& camera = AddCamera("Left", kRed);
+    camera.rect = Vec4(0.0f, 0.0f, 0.5f, 1.0f);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 1.0f, MakeMaterial(kGreen));
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(size_.x / 4, size_.y / 2), Vec3(kGreen))) << "the box at the rect's centre";
+    EXPECT_TRUE(Near(Corner(), Vec3(kRed)));
+    EXPECT_TRUE(Near(PixelAt(size_.x * 3 / 4, size_.y / 2), Vec3(0.0f))) << "black where no camera draws";
+    EXPECT_TRUE(Near(PixelAt(size_.x - 2, size_.y - 2), Vec3(0.0f)));
+}
+
+TEST_F(WorldRendererTest, LaterCamerasDrawOverEarlierOnesEachWithinItsCullingMask) {
+    constexpr int kWeaponLayer = 8;
+    // Listed first in the scene but deeper: it must still draw last.
+    Camera& weaponCamera = AddCamera("WeaponCamera", kRed);
+    weaponCamera.depth = 1.0f;
+    weaponCamera.clearFlags = CameraClearFlags::DepthOnly;
+    weaponCamera.cullingMask = 1 << kWeaponLayer;
+    Camera& worldCamera = AddCamera("WorldCamera", kBlue);
+    worldCamera.cullingMask = 1 << 0;
+
+    AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 8.0f, MakeMaterial(kGreen));
+    const Vec3 weaponAt(0.6f, 0.0f, 2.0f);
+    AddMesh("Rifle", weaponAt, 0.3f, MakeMaterial(kRed)).GetSceneObject().SetLayer(kWeaponLayer);
+
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kGreen))) << "a depth-only camera keeps the picture below";
+    EXPECT_TRUE(Near(PixelOf(weaponCamera, weaponAt), Vec3(kRed))) << "and draws its own layer over it";
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue)));
+
+    // Now the world camera comes last and clears: the rifle, outside its mask, is gone.
+    worldCamera.depth = 2.0f;
+    Draw();
+    EXPECT_TRUE(Near(PixelOf(weaponCamera, weaponAt), Vec3(kGreen)));
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue)));
+}
+
+TEST_F(WorldRendererTest, ADisabledCameraDrawsNothingAndWithEveryCameraOffTheScreenIsBlack) {
+    Camera& front = AddCamera("Front", kGreen);
+    front.depth = 1.0f;
+    front.SetEnabled(false);
+    Camera& back = AddCamera("Back", kRed);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kBlue));
+    Draw();
+    EXPECT_TRUE(Near(Corner(), Vec3(kRed)));
+    EXPECT_TRUE(Near(Center(), Vec3(kBlue)));
+
+    back.SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(Near(Corner(), Vec3(0.0f)));
+    EXPECT_TRUE(Near(Center(), Vec3(0.0f))) << "no camera, no world";
+}
+
+struct LensCase {
+    std::string name;
+    float fieldOfView;
+    float nearPlane;
+    float farPlane;
+    Vec3 box;
+    bool shows;
+};
+
+class WorldRendererLensTest : public WorldRendererTest, public testing::WithParamInterface<LensCase> {};
+
+TEST_P(WorldRendererLensTest, TheFieldOfViewAndClipPlanesDecideWhatShows) {
+    const LensCase& lens = GetParam();
+    Camera& camera = AddCamera("Main", kBlue);
+    camera.fieldOfView = lens.fieldOfView;
+    camera.nearClipPlane = lens.nearPlane;
+    camera.farClipPlane = lens.farPlane;
+    AddMesh("Box", lens.box, 1.0f, MakeMaterial(kRed));
+    Draw();
+    if (lens.shows) {
+        EXPECT_TRUE(Near(PixelOf(camera, lens.box), Vec3(kRed)));
+    } else {
+        EXPECT_EQ(CountPixels(Vec3(kRed)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lenses, WorldRendererLensTest,
+    testing::Values(LensCase{"BetweenThePlanes", 60.0f, 0.3f, 100.0f, Vec3(0.0f, 0.0f, 10.0f), true},
+                    LensCase{"PastTheFarPlane", 60.0f, 0.3f, 8.0f, Vec3(0.0f, 0.0f, 10.0f), false},
+                    LensCase{"NearerThanTheNearPlane", 60.0f, 12.0f, 100.0f, Vec3(0.0f, 0.0f, 10.0f), false},
+                    LensCase{"InsideAWideView", 60.0f, 0.3f, 100.0f, Vec3(4.0f, 0.0f, 10.0f), true},
+                    LensCase{"OutsideANarrowView", 20.0f, 0.3f, 100.0f, Vec3(4.0f, 0.0f, 10.0f), false}),
+    CaseName());
+
+TEST_F(WorldRendererTest, AnOffCentreBoxShowsWherePickingFindsItThroughATurnedCameraAndARectPastTheEdge) {
+    Camera& camera = AddCamera("Main", kBlue, Vec3(1.0f, 2.0f, -3.0f));
+    camera.GetTransform().SetEulerAngles(Vec3(10.0f, 20.0f, 0.0f));
+    camera.rect = Vec4(0.25f, 0.1f, 0.9f, 0.8f);  // reaching past the right edge
+    const Vec3 box = camera.GetTransform().TransformPoint(Vec3(1.5f, -0.8f, 6.0f));
+    AddMesh("Target", box, 0.4f, MakeMaterial(kRed));
+    Draw();
+    EXPECT_TRUE(Near(PixelOf(camera, box), Vec3(kRed)));
+    EXPECT_TRUE(Near(PixelOf(camera, box + camera.GetTransform().Right() * 0.6f), Vec3(kBlue)));
+}
+
+// Culling the wrong side still colours a box's pixels (its far inner faces show), so only a camera inside a
+// closed mesh tells: from there every face points away and none may be drawn.
+TEST_F(WorldRendererTest, ClosedMeshesShowTheirOutsideOnly) {
+    for (const PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder}) {
+        SCOPED_TRACE(static_cast<int>(mesh));
+        Camera& camera = AddCamera("Inside", kBlue);
+        MeshRenderer& shell = AddMesh("Shell", Vec3(0.0f), 10.0f, MakeMaterial(kRed), mesh);
+        Draw();
+        EXPECT_TRUE(Near(Center(), Vec3(kBlue))) << "seen from inside, nothing of the shell is drawn";
+        camera.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -20.0f));
+        Draw();
+        EXPECT_TRUE(Near(Center(), Vec3(kRed))) << "seen from outside, its near side is";
+        engine_.GetScene().Destroy(camera.GetSceneObject());
+        engine_.GetScene().Destroy(shell.GetSceneObject());
+        engine_.StepFrames(1);
+    }
+}
+
+TEST_P(WorldRendererLevelTest, ANearerSurfaceHidesAFartherOneWhateverTheDrawOrder) {
+    QualitySettings::SetLevel(GetParam());
+    AddCamera("Main", kBlue);
+    AddMesh("Near", Vec3(0.0f, 0.0f, 5.0f), 1.0f, MakeMaterial(kRed));
+    AddMesh("Far", Vec3(0.0f, 0.0f, 9.0f), 4.0f, MakeMaterial(kGreen));
+    AddMesh("Farther", Vec3(0.0f, 0.0f, 15.0f), 12.0f, MakeMaterial(kBlue), PrimitiveMesh::Sphere);
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+    EXPECT_TRUE(Near(PixelAt(size_.x / 2 + size_.y / 5, size_.y / 2), Vec3(kGreen)));
+}
+
+TEST_F(WorldRendererTest, ASkinnedPartDrawsAsItsAuthoredBox) {
+    Camera& camera = AddCamera("Main", kBlue);
+    auto& part = Object("Torso", Vec3(0.0f, 0.0f, 6.0f)).AddComponent<SkinnedMeshRenderer>();
+    part.boundsCenter = Vec3(1.0f, 0.0f, 0.0f);
+    part.SetSharedMaterial(MakeMaterial(kGreen));
+    Draw();
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(1.0f, 0.0f, 6.0f)), Vec3(kGreen)));
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(0.0f, 0.0f, 6.0f)), Vec3(kBlue))) << "the box sits off the object";
+}
+
+// --- Blending ----------------------------------------------------------------------------------------
+
+TEST_F(WorldRendererTest, SurfacesWithAlphaBlendFarthestFirstOverWhatIsBehind) {
+    AddCamera("Main", Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    AddMesh("Glass", Vec3(0.0f, 0.0f, 4.0f), 1.0f, MakeMaterial(Vec4(1.0f, 0.0f, 0.0f, 0.5f)));
+    AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 6.0f, MakeMaterial(kGreen));
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(0.5f, 0.5f, 0.0f)));
+
+    // A second pane behind the first, listed after it: drawn before it all the same.
+    engine_.GetScene().FindByPath("Wall")->SetActive(false);
+    AddMesh("FarGlass", Vec3(0.0f, 0.0f, 6.0f), 2.0f, MakeMaterial(Vec4(0.0f, 0.0f, 1.0f, 0.5f)));
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(0.5f, 0.0f, 0.25f)));
+}
+
+TEST_F(WorldRendererTest, AnAdditiveFlashAddsItsTintToWhatIsBehind) {
+    AddCamera("Main", Vec4(0.0f, 0.0f, 0.5f, 1.0f));
+    AddMesh("MuzzleFlash", Vec3(0.0f, 0.0f, 3.0f), 2.0f,
+            MakeMaterial(Vec4(1.0f, 1.0f, 1.0f, 0.5f), "Particles/Additive", "_TintColor"),
+            PrimitiveMesh::Quad);
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(0.5f, 0.5f, 1.0f)));
+}
+
+// --- Light, fog and sky ------------------------------------------------------------------------------
+
+struct LightCase {
+    std::string name;
+    std::function<void(Light&)> set;
+    bool brightens;
+};
+
+class WorldRendererLightTest : public WorldRendererTest, public testing::WithParamInterface<LightCase> {};
+
+// A white box whose face toward the camera is at z = 4, under a dim ambient light.
+TEST_P(WorldRendererLightTest, ALightBrightensTheFaceItReaches) {
+    RenderSettings::SetAmbientLight(Vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kWhite));
+    Draw();
+    const int ambientOnly = Center().r;
+    EXPECT_NEAR(ambientOnly, 51, 6);
+
+    Light& light = Object("Light", Vec3(0.0f)).AddComponent<Light>();
+    light.intensity = 0.5f;
+    GetParam().set(light);
+    Draw();
+    if (GetParam().brightens) {
+        EXPECT_GT(Center().r, ambientOnly + 80);
+    } else {
+        EXPECT_NEAR(Center().r, ambientOnly, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lights, WorldRendererLightTest,
+    testing::Values(
+        LightCase{"SunShiningOntoTheFace", [](Light& sun) { sun.type = LightType::Directional; }, true},
+        LightCase{"SunBehindTheBox",
+                  [](Light& sun) {
+                      sun.type = LightType::Directional;
+                      sun.GetTransform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+                  },
+                  false},
+        LightCase{"LampInReach", [](Light& lamp) { lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f)); },
+                  true},
+        LightCase{"LampOutOfReach",
+                  [](Light& lamp) {
+                      lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f));
+                      lamp.range = 1.5f;
+                  },
+                  false},
+        LightCase{"SpotAimedAtTheFace",
+                  [](Light& spot) {
+                      spot.type = LightType::Spot;
+                      spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
+                  },
+                  true},
+        LightCase{"SpotAimedAway",
+                  [](Light& spot) {
+                      spot.type = LightType::Spot;
+                      spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
+                      spot.GetTransform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+                  },
+                  false},
+        LightCase{"SwitchedDownToZero",
+                  [](Light& sun) {
+                      sun.type = LightType::Directional;
+                      sun.intensity = 0.0f;
+                  },
+                  false}),
+    CaseName());
+
+TEST_F(WorldRendererTest, DenseFogHidesADistantSurfaceInTheFogColour) {
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kGreen));
+    RenderSettings::SetFogEnabled(true);
+    RenderSettings::SetFogColor(Vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    RenderSettings::SetFogDensity(0.1f);
+    Draw();
+    const float keep = std::exp(-0.1f * 4.0f);
+    EXPECT_TRUE(Near(Center(), Vec3(1.0f - keep, keep, 1.0f - keep)));
+}
+
+TEST_F(WorldRendererTest, ASkyCameraShowsTheSkyMaterialsGradientOrElseItsBackground) {
+    Camera& camera = AddCamera("Main", kRed);
+    camera.clearFlags = CameraClearFlags::Skybox;
+    camera.fieldOfView = 90.0f;
+    auto night = std::make_shared<Material>("NightSky");
+    night->SetShader("Skybox");
+    night->SetColor("_SkyColor", kBlue);
+    night->SetColor("_HorizonColor", kWhite);
+    night->SetColor("_GroundColor", kGreen);
+    RenderSettings::SetSkybox(night);
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(size_.x / 2, size_.y - 2), Vec3(kBlue))) << "overhead";
+    EXPECT_TRUE(Near(Center(), Vec3(kWhite), 12)) << "at the horizon";
+    EXPECT_TRUE(Near(PixelAt(size_.x / 2, 2), Vec3(kGreen))) << "below the horizon";
+
+    RenderSettings::SetSkybox(nullptr);
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+}
+
+// --- Lines and particles -----------------------------------------------------------------------------
+
+struct LineCase {
+    std::string name;
+    float width;
+    bool reaches;  // 0.3 above the line's middle
+};
+
+class WorldRendererLineTest : public WorldRendererTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(WorldRendererLineTest, ALineIsAsWideAsItsWidth) {
+    Camera& camera = AddCamera("Main", kBlue);
+    auto& laser = Object("Laser", Vec3(0.0f)).AddComponent<LineRenderer>();
+    laser.SetPositions({Vec3(-5.0f, 0.0f, 5.0f), Vec3(5.0f, 0.0f, 5.0f)});
+    laser.startWidth = laser.endWidth = GetParam().width;
+    laser.startColor = laser.endColor = kRed;
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(0.0f, 0.3f, 5.0f)), GetParam().reaches ? Vec3(kRed) : Vec3(kBlue)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WorldRendererLineTest,
+                         testing::Values(LineCase{"Wide", 1.0f, true}, LineCase{"Thin", 0.4f, false}),
+                         CaseName());
+
+TEST_F(WorldRendererTest, ParticlesShowInTheirColourAndLowLevelsDrawOnlyAShareOfThem) {
+    Camera& camera = AddCamera("Main", kBlue);
+    SceneObject& smokeObject = Object("Smoke", Vec3(0.0f));
+    auto& smoke = smokeObject.AddComponent<ParticleSystem>();
+    smoke.emissionRate = 0.0f;
+    smoke.startSpeed = 0.0f;
+    smoke.startColor = kGreen;
+    smoke.SetSharedMaterial(MakeMaterial(kWhite, "Particles/Alpha", "_TintColor"));
+    const std::vector<Vec3> puffs{
+        {-3.0f, 0.0f, 10.0f}, {-1.0f, 0.0f, 10.0f}, {1.0f, 0.0f, 10.0f}, {3.0f, 0.0f, 10.0f}};
+    for (const Vec3& puff : puffs) {
+        smokeObject.GetTransform().SetPosition(puff);
+        smoke.Emit(1);
+    }
+
+    Draw();
+    for (const Vec3& puff : puffs) {
+        EXPECT_TRUE(Near(PixelOf(camera, puff), Vec3(kGreen))) << puff.x;
+    }
+
+    QualitySettings::SetLevel(QualitySettings::kLowest);  // a quarter of them
+    Draw();
+    EXPECT_TRUE(Near(PixelOf(camera, puffs[0]), Vec3(kGreen))) << "the first is always drawn";
+    for (std::size_t i = 1; i < puffs.size(); ++i) {
+        EXPECT_TRUE(Near(PixelOf(camera, puffs[i]), Vec3(kBlue))) << puffs[i].x;
+    }
+}
+
+}  // namespace
+}  // namespace platform
