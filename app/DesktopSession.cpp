@@ -12,6 +12,8 @@
 #include "app/AutomationInbox.h"
 #include "app/Commands.h"
 #include "app/FrameTimes.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/DrawnAdService.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -100,8 +102,18 @@ public:
 
 private:
     void PumpEvents() {
+        const bool advertUp = IsFullScreenAdvertUp();
+        if (advertUp && !advert_was_up_) {
+            input_.ReleaseAll();  // nothing held before the advert stays held under it
+        }
+        advert_was_up_ = advertUp;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            // The advert takes the pointer through its modal block; keys and pads reach nothing under it.
+            if (advertUp && (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN ||
+                             event.type == SDL_CONTROLLERAXISMOTION)) {
+                continue;
+            }
             if (event.type == SDL_QUIT) {
                 quit_ = true;
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
@@ -112,6 +124,11 @@ private:
             input_.Handle(event, platform::WindowScale{window_->LogicalSize(), window_->DrawableSize()});
         }
         SyncScreenSize(*window_);
+    }
+
+    static bool IsFullScreenAdvertUp() {
+        const auto* ads = dynamic_cast<const platform::DrawnAdService*>(&platform::Ads::Get());
+        return ads != nullptr && ads->Showing() != platform::DrawnAdService::FullScreenAd::None;
     }
 
     // The window's own keys; the game sees them too, like any key.
@@ -251,6 +268,7 @@ private:
     FrameTimes frames_;
     double bench_elapsed_ = 0.0;
     bool screenshot_requested_ = false;
+    bool advert_was_up_ = false;
     bool quit_ = false;
 };
 

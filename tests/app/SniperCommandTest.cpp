@@ -34,13 +34,14 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 // This process's environment without the variables that choose the store's folder, so that no run can reach
-// the real user's data, plus `extra`.
+// the real user's data, and without a display, so that no run opens a window, plus `extra`.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> environment = extra;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view text(*variable);
         if (!text.starts_with("SNIPER_DATA_DIR=") && !text.starts_with("XDG_DATA_HOME=") &&
-            !text.starts_with("HOME=")) {
+            !text.starts_with("HOME=") && !text.starts_with("DISPLAY=") &&
+            !text.starts_with("WAYLAND_DISPLAY=")) {
             environment.emplace_back(text);
         }
     }
@@ -210,10 +211,19 @@ TEST_F(SniperCommandTest, ResetErasesOnlyWhenConfirmed) {
 
 TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
     const std::vector<std::vector<std::string>> invocations = {
-        {"frobnicate"},        {"--bogus"},           {"levels", "extra"}, {"progress", "--data-dir"},
-        {"levels", "--reset"}, {"progress", "--yes"}, {"--version=2"},
-        {"view"},              {"view", "../scenes/MainMenu"},  {"--screenshot", "a.png", "--after", "-1"},
-        {"--after=2"},         {"--bench", "3", "--headless"},  {"--size", "10x10"},
+        {"frobnicate"},
+        {"--bogus"},
+        {"levels", "extra"},
+        {"progress", "--data-dir"},
+        {"levels", "--reset"},
+        {"progress", "--yes"},
+        {"--version=2"},
+        {"view"},
+        {"view", "../scenes/MainMenu"},
+        {"--screenshot", "a.png", "--after", "-1"},
+        {"--after=2"},
+        {"--bench", "3", "--headless"},
+        {"--size", "10x10"},
         {"levels", "--bench=2"},
     };
     for (const std::vector<std::string>& arguments : invocations) {
@@ -232,6 +242,15 @@ TEST_F(SniperCommandTest, AStoreThatCannotBeOpenedFailsWithAMessage) {
     const Result result = Run({"progress", "--data-dir", blocker.string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(blocker.string()), std::string::npos) << result.err;
+}
+
+TEST_F(SniperCommandTest, WithoutADisplayTheGameSaysSoAndPointsAtTheHeadlessMode) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"view", "DemoStreet"}}) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(SniperCommandTest, VersionAndHelp) {

@@ -2,6 +2,8 @@
 // clicks that arrive as real window events, draws its UI, and its sound card's output carries the music and
 // the clicks.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +19,8 @@
 #include "platform/render/gl/PngFile.h"
 #include "tests/e2e/AutomationClient.h"
 #include "tests/e2e/RealPointer.h"
+
+extern char** environ;
 
 namespace e2e {
 namespace {
@@ -231,6 +235,40 @@ TEST_F(DesktopFlowTest, RealClicksWalkTheMenusWhileTheMusicAndTheClicksAreHeard)
     const std::vector<float> click = ClipAtMixRate(std::string(SNIPER_CONTENT_DIR) + "/sounds/click.wav");
     EXPECT_GT(BestMatch(mix, click, clickFrom > kMixRate / 2 ? clickFrom - kMixRate / 2 : 0, clickTo), 0.5)
         << "the click is heard when the consent is accepted";
+}
+
+// Scripts take a picture of the window with --screenshot after --after seconds; the run ends by itself.
+TEST(DesktopScreenshotTest, TheScreenshotOptionSavesTheWindowAndQuits) {
+    if (!RealPointer().Problem().empty()) {
+        GTEST_SKIP() << RealPointer().Problem();
+    }
+    const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sniper-shot-XXXXXX").string();
+        return std::filesystem::path(mkdtemp(pattern.data()));
+    }();
+    const std::filesystem::path picture = folder / "splash.png";
+    std::vector<std::string> arguments = {SNIPER_BINARY,    "--data-dir", folder.string(),
+                                          "--size",         "640x360",    "--screenshot",
+                                          picture.string(), "--after",    "1"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, SNIPER_BINARY, nullptr, nullptr, argv.data(), environ), 0);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::string error;
+    const std::optional<platform::PngImage> image = platform::PngFile::Read(picture, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 360);
+    EXPECT_GT(DistinctColours(*image), 16u) << "a second in, the splash is showing";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

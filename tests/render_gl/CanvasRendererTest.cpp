@@ -27,6 +27,7 @@
 #include "tests/store/TempDir.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GlTestWindow.h"
+#include "tests/support/UiTrees.h"
 
 namespace platform {
 namespace {
@@ -71,19 +72,10 @@ protected:
     Scene& scene() { return engine_->GetScene(); }
 
     SceneObject& AddCanvas(const std::string& name, int sortOrder = 0) {
-        SceneObject& object = scene().CreateObject(name);
-        object.AddComponent<RectTransform>();
-        object.AddComponent<Canvas>().sortOrder = sortOrder;
-        return object;
+        return testing_support::AddCanvas(scene(), name, sortOrder);
     }
-    // An element `size` pixels big with its bottom-left corner `position` pixels from its parent's.
     SceneObject& AddElement(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-        SceneObject& object = scene().CreateObject(name, &parent.GetTransform());
-        RectTransform& rect = object.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
-        return object;
+        return testing_support::AddElement(scene(), parent, name, position, size);
     }
     Image& AddImage(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec4 color) {
         Image& image = AddElement(parent, name, position, size).AddComponent<Image>();

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTrees.h"
 
 namespace platform {
 
@@ -22,20 +23,10 @@ protected:
     UiFixture() { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     SceneObject& AddCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
-        SceneObject& object = scene().CreateObject(name);
-        object.AddComponent<RectTransform>();
-        object.AddComponent<Canvas>().sortOrder = sortOrder;
-        return object;
+        return testing_support::AddCanvas(scene(), name, sortOrder);
     }
-    // An element whose rectangle is `size` pixels with its bottom-left corner `position` pixels from its
-    // parent's bottom-left corner.
     SceneObject& AddElement(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-        SceneObject& object = scene().CreateObject(name, &parent.GetTransform());
-        RectTransform& rect = object.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.0f);
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
-        return object;
+        return testing_support::AddElement(scene(), parent, name, position, size);
     }
     SceneObject& AddImage(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
         SceneObject& object = AddElement(parent, name, position, size);

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -26,11 +29,24 @@ Uint32 WindowFlags(const WindowOptions& options) {
     return flags;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a player would see nothing and wonder.
+// Someone who wants one of them says so through SDL_VIDEODRIVER.
+bool IsInvisibleDriverByDefault() {
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return (driver == "offscreen" || driver == "dummy") && (chosen == nullptr || driver != chosen);
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (IsInvisibleDriverByDefault()) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     RequestCoreContext();
