@@ -32,7 +32,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 // F12's pictures go to the player's pictures folder when there is one, else beside the progress store.
-std::filesystem::path ScreenshotFolder() {
+std::filesystem::path ScreenshotFolder(const std::optional<std::filesystem::path>& dataDir) {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         const std::filesystem::path pictures = std::filesystem::path(home) / "Pictures";
         std::error_code error;
@@ -40,17 +40,17 @@ std::filesystem::path ScreenshotFolder() {
             return pictures;
         }
     }
-    const auto store = platform::StorePath::Resolve(std::nullopt, platform::StorePath::ProcessEnvironment);
+    const auto store = platform::StorePath::Resolve(dataDir, platform::StorePath::ProcessEnvironment);
     return store ? store->parent_path() : std::filesystem::current_path();
 }
 
-std::filesystem::path NewScreenshotPath() {
+std::filesystem::path NewScreenshotPath(const std::optional<std::filesystem::path>& dataDir) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "sniper-%Y%m%d-%H%M%S.png", &local);
-    return ScreenshotFolder() / name;
+    return ScreenshotFolder(dataDir) / name;
 }
 
 // The game's screen is the window's framebuffer; a minimised window keeps the last size.
@@ -69,6 +69,7 @@ public:
                    const DesktopOptions& desktop)
         : window_(std::move(window)),
           desktop_(desktop),
+          data_dir_(options.data_dir),
           host_(options),
           input_(&host_.GetInput(), &host_.GetEvents()),
           world_(),
@@ -221,7 +222,7 @@ private:
     bool TakeRequestedScreenshot(float secondsRun) {
         if (screenshot_requested_) {
             screenshot_requested_ = false;
-            Save(NewScreenshotPath());
+            Save(NewScreenshotPath(data_dir_));
         }
         if (desktop_.screenshot && secondsRun >= desktop_.screenshot_after) {
             quit_ = true;
@@ -259,6 +260,7 @@ private:
 
     std::unique_ptr<platform::GlWindow> window_;
     DesktopOptions desktop_;
+    std::optional<std::filesystem::path> data_dir_;
     GameHost host_;
     platform::SdlInput input_;
     platform::WorldRenderer world_;
