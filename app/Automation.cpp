@@ -146,11 +146,7 @@ platform::Vec2 TargetPoint(platform::Engine& engine, const std::string& path) {
 // A touch while the splash video plays cancels it and reaches nothing else, as on the screen.
 bool TouchCancelsVideo() {
     platform::VideoPlayer* video = platform::VideoPlayer::Current();
-    if (video == nullptr || !video->IsPlaying()) {
-        return false;
-    }
-    video->Touch();
-    return true;
+    return video != nullptr && video->Touch();
 }
 
 }  // namespace

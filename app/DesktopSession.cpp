@@ -108,6 +108,7 @@ private:
             input_.ReleaseAll();  // nothing held before the advert stays held under it
         }
         advert_was_up_ = advertUp;
+        const platform::WindowScale scale{window_->LogicalSize(), window_->DrawableSize()};
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             // The advert takes the pointer through its modal block; keys and pads reach nothing under it.
@@ -119,10 +120,10 @@ private:
                 quit_ = true;
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                 HandleHostKey(event.key.keysym.sym);
-            } else if (IsTouch(event) && CancelVideo()) {
-                continue;
+            } else if (IsTouch(event) && host_.GetVideo().Touch()) {
+                continue;  // a touch while the splash plays ends it and reaches nothing else
             }
-            input_.Handle(event, platform::WindowScale{window_->LogicalSize(), window_->DrawableSize()});
+            input_.Handle(event, scale);
         }
         SyncScreenSize(*window_);
     }
@@ -144,16 +145,6 @@ private:
     static bool IsTouch(const SDL_Event& event) {
         return (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) ||
                event.type == SDL_FINGERDOWN;
-    }
-
-    // A touch while the splash plays ends it and reaches nothing else.
-    bool CancelVideo() {
-        platform::VideoPlayer& video = host_.GetVideo();
-        if (!video.IsPlaying()) {
-            return false;
-        }
-        video.Touch();
-        return true;
     }
 
     // The window's place on the desktop and its sizes, for drivers that send real window events; and a

@@ -77,7 +77,6 @@ void RegisterViewerComponents() {
 }
 
 FreeCamera& AttachFreeCamera(platform::Scene& scene) {
-    RegisterViewerComponents();
     if (FreeCamera* attached = scene.FindComponent<FreeCamera>(true)) {
         return *attached;
     }

@@ -59,11 +59,15 @@ bool VideoPlayer::Open(const std::filesystem::path& file, double& length) {
     return true;
 }
 
-void VideoPlayer::Touch() {
-    if (playing_ && cancellable_) {
+bool VideoPlayer::Touch() {
+    if (!playing_) {
+        return false;
+    }
+    if (cancellable_) {
         Log::Info("video cancelled by a touch");
         Finish();
     }
+    return true;
 }
 
 void VideoPlayer::BeginFrame() {

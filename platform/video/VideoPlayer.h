@@ -25,8 +25,9 @@ public:
     // skipped with a log line and false: nothing is suspended.
     bool PlayFullScreen(const std::filesystem::path& file, bool cancelOnTouch);
     bool IsPlaying() const { return playing_; }
-    // A touch: ends a video played with cancelOnTouch at once.
-    void Touch();
+    // A touch: ends a video played with cancelOnTouch at once. Answers whether a video was playing: a touch
+    // meanwhile reaches nothing else, cancelled or not.
+    bool Touch();
 
     void BeginFrame() override;
 

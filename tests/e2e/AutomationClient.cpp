@@ -12,20 +12,17 @@
 extern char** environ;
 
 namespace e2e {
-namespace {
 
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-e2e-XXXXXX").string();
+std::filesystem::path FreshFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     return mkdtemp(pattern.data());
 }
-
-}  // namespace
 
 AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<std::string> extraArguments,
                                    Mode mode)
     : data_dir_(std::move(dataDir)) {
     if (data_dir_.empty()) {
-        data_dir_ = FreshFolder();
+        data_dir_ = FreshFolder("sniper-e2e");
         owns_data_dir_ = true;
     }
     int input[2];

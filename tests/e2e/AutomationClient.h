@@ -11,6 +11,9 @@
 
 namespace e2e {
 
+// A new empty folder under the temporary directory, named `prefix` and a unique suffix.
+std::filesystem::path FreshFolder(const std::string& prefix);
+
 // One game process per client. Commands go in as JSON lines; each answer is read back as JSON. The game's
 // log (its standard error) goes to a file in the data folder, kept for failure messages.
 class AutomationClient {

@@ -130,10 +130,7 @@ protected:
         return error ? 0 : size;
     }
 
-    std::filesystem::path folder_ = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sniper-desktop-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    std::filesystem::path folder_ = FreshFolder("sniper-desktop");
     RealPointer pointer_;
     std::unique_ptr<AutomationClient> game_;
 };
@@ -242,10 +239,7 @@ TEST(DesktopScreenshotTest, TheScreenshotOptionSavesTheWindowAndQuits) {
     if (!RealPointer().Problem().empty()) {
         GTEST_SKIP() << RealPointer().Problem();
     }
-    const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sniper-shot-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    const std::filesystem::path folder = FreshFolder("sniper-shot");
     const std::filesystem::path picture = folder / "splash.png";
     std::vector<std::string> arguments = {SNIPER_BINARY,    "--data-dir", folder.string(),
                                           "--size",         "640x360",    "--screenshot",

@@ -57,10 +57,7 @@ protected:
         Click("Canvas/Footer/Specific/LevelSelection/ToStore");
     }
 
-    std::filesystem::path folder_ = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sniper-menu-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    std::filesystem::path folder_ = FreshFolder("sniper-menu");
     std::unique_ptr<AutomationClient> game_;
 
     ~MenuFlowTest() override {
