@@ -143,6 +143,15 @@ TEST_F(BackKeyTest, HeldKeyAsksForTheExitAdvertOncePerSecond) {
     EXPECT_FALSE(menu_->once);
 }
 
+TEST_F(BackKeyTest, TapWithinOneFrameAsksForTheExitAdvert) {
+    input_.KeyDown("Escape");
+    input_.KeyUp("Escape");
+    engine_.StepFrames(1);
+    EXPECT_EQ(ExitAds(), 1);
+    engine_.StepSeconds(2.0f);
+    EXPECT_EQ(ExitAds(), 1) << "one tap, one request";
+}
+
 TEST_F(BackKeyTest, NoExitAdvertOverTheAboutPageOrTheRatingPrompt) {
     input_.KeyDown("Escape");
     for (const Ref<SceneObject>& page : {menu_->aboutUs, menu_->rateUs}) {
