@@ -27,6 +27,7 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
@@ -198,7 +199,6 @@ TEST_F(MenuScenesTest, MenuButtonsAreBoundToTheirOperations) {
         {about + "/Videos", about, "AboutUS", "btnAction", 3},
         {about + "/Privacy", about, "AboutUS", "btnAction", 4},
         {about + "/MoreGames", about, "AboutUS", "buttonClick", 0},
-        {about + "/Back", about, "AboutUS", "buttonClick", 1},
         {header + "/Settings", header, "HeaderFooter", "SettingsButtonClicked", {}},
         {header + "/MoreCoins", header, "HeaderFooter", "MoreCashButtonClicked", {}},
         {header + "/Specific/LevelSelection/Back", "Canvas/Screens/LevelSelection", "LevelSelection",
@@ -233,6 +233,28 @@ TEST_F(MenuScenesTest, MenuButtonsAreBoundToTheirOperations) {
     }
 }
 
+TEST_F(MenuScenesTest, SettingsSlidersShowTheirValueWithFillAndHandleAcrossTheTrack) {
+    Load("MainMenu");
+    Get<Button>("Canvas/Dialogs/Consent/Dialog/Window/Accept")->Click();
+    Get<Button>("Canvas/Header/Settings")->Click();
+    for (const char* name : {"Music", "Effects", "Quality"}) {
+        SCOPED_TRACE(name);
+        auto* slider = Get<Slider>(std::string("Canvas/Dialogs/Settings/Window/") + name);
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(slider->fillRect && slider->handleRect);
+        slider->SetValue(0.25f);
+        const Rect fill = slider->fillRect->GetScreenRect();
+        const Rect handle = slider->handleRect->GetScreenRect();
+        const Rect area = slider->fillRect->GetParentRect()->GetScreenRect();
+        EXPECT_GT(fill.size.y, 0.0f) << "the fill has the track's height";
+        EXPECT_EQ(fill.size.y, area.size.y);
+        EXPECT_GT(handle.size.y, fill.size.y) << "the handle stands out of the track";
+        EXPECT_FLOAT_EQ(fill.min.x, area.min.x);
+        EXPECT_FLOAT_EQ(fill.size.x, area.size.x * 0.25f);
+        EXPECT_FLOAT_EQ(handle.Center().x, fill.Max().x) << "the handle sits at the value";
+    }
+}
+
 TEST_F(MenuScenesTest, PlayerWalksTheMenuScreensAndBack) {
     Load("MainMenu");
     Get<Button>("Canvas/Dialogs/Consent/Dialog/Window/Accept")->Click();
@@ -246,7 +268,7 @@ TEST_F(MenuScenesTest, PlayerWalksTheMenuScreensAndBack) {
     Get<Button>("Canvas/Screens/MainMenu/About")->Click();
     EXPECT_TRUE(Shown(At("Canvas/Screens/AboutUs")));
     EXPECT_TRUE(Shown(At("Canvas/Header/Specific/AboutUs")));
-    Get<Button>("Canvas/Screens/AboutUs/Back")->Click();
+    Get<Button>("Canvas/Header/Specific/AboutUs/Back")->Click();
     EXPECT_FALSE(Shown(At("Canvas/Screens/AboutUs")));
     EXPECT_TRUE(Shown(At("Canvas/Header/Specific/MainMenu")));
 
