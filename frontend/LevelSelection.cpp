@@ -207,6 +207,11 @@ void LevelSelection::ChapterLockedOkClicked() {
     SetActive(chapterLocked, false);
 }
 
+void LevelSelection::RecommendedGunCloseClicked() {
+    PlayClick();
+    SetActive(recommendedGun, false);
+}
+
 void LevelSelection::UnlockChapter() {
     if (lastUnlockedLevel % noOfLevelsInChapter != 0) {
         return;

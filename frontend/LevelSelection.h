@@ -70,6 +70,7 @@ public:
     void RewardedVideoComplete();
     void LevelLockedOkClicked();
     void ChapterLockedOkClicked();
+    void RecommendedGunCloseClicked();  // neither plays nor opens the store: the player thinks again
 
     // The stamp of the chapter that starts at the last unlocked level, once per install.
     void UnlockChapter();
