@@ -66,6 +66,19 @@ TEST_F(CalendarTest, ClockSetBackPaysNothingTwice) {
     EXPECT_EQ(claimed.size(), 1u);
 }
 
+TEST_F(CalendarTest, TodaysDayIsTheDueDayUntilClaimedAndThenTheDayClaimed) {
+    At("2026-12-01T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a fresh install";
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 1);
+    At("2026-12-02T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    At("2026-12-05T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a missed day starts the run again";
+}
+
 TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30:15"));
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30+01:00"));
