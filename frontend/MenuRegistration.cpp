@@ -97,6 +97,7 @@ void RegisterLoading(platform::TypeRegistry& registry) {
     // LoadBackgrounds is called by name on the repeating timer.
     registry.Register<LoadingScene>("LoadingScene")
         .Field("LoadingImages", &LoadingScene::LoadingImages)
+        .Field("progressBar", &LoadingScene::progressBar)
         .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds);
 }
 
