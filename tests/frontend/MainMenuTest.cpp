@@ -117,14 +117,6 @@ class BackKeyTest : public MainMenuTest {
 protected:
     BackKeyTest() { menu_->GetSceneObject().SetActive(true); }
 
-    int ExitAds() const {
-        int count = 0;
-        for (const AdCall& call : ads_->Calls()) {
-            count += call.name == "ShowExitAd" ? 1 : 0;
-        }
-        return count;
-    }
-
     InputSystem input_{engine_};  // the game's own bindings: the key is found by its content name
 };
 

@@ -304,13 +304,6 @@ protected:
         input_.KeyUp("Escape");
         engine_.StepFrames(2);
     }
-    int ExitAds() const {
-        int count = 0;
-        for (const AdCall& call : ads_->Calls()) {
-            count += call.name == "ShowExitAd" ? 1 : 0;
-        }
-        return count;
-    }
 
     EventSystem events_{engine_};
     InputSystem input_{engine_};
