@@ -103,6 +103,7 @@ TEST_F(LoadingSceneTest, FirstVisitPlaysTheSplashThenTheMusicThenTheMenuTakesOve
 }
 
 TEST_F(LoadingSceneTest, TheBarFillsOverTheWaitAfterTheSplash) {
+    SessionManager::Get().isFirstLaunch = true;  // the session outlives the tests before
     LoadingScene& loading = AddLoadingScreen(3);
     Image& bar = Add<Image>("Bar");
     bar.type = Image::Type::Filled;
