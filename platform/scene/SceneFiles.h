@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/SceneManager.h"
 
@@ -23,6 +24,8 @@ public:
     // Makes `scenes` load "X" from PathOf("X") when no code-registered builder has that name and the file
     // exists.
     static void InstallFallback(SceneManager& scenes);
+    // The names of the scene files in <content>/scenes, sorted; none when the folder cannot be read.
+    static std::vector<std::string> Names();
 
 private:
     static bool Read(Scene& scene, const std::filesystem::path& file, std::string& error);
