@@ -13,10 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneDescription.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
@@ -170,14 +172,17 @@ void Automation::Define(std::string name, Handler handler) {
 void Automation::DefineSceneCommands() {
     Define("load", [this](const json& command) {
         const std::string name = RequireText(command, "scene");
-        if (!engine_.GetScenes().Load(name)) {
-            throw AutomationError("no scene named '" + name + "'");
+        platform::SceneManager& scenes = engine_.GetScenes();
+        if (!scenes.Load(name)) {
+            throw AutomationError("no scene named '" + name + "': " + platform::SceneFiles::Listing());
         }
         // The switch happens at the end of a frame; the answer comes once it has.
         engine_.StepFrames(1);
-        if (engine_.GetScenes().CurrentName() != name) {
-            throw AutomationError("scene '" + name + "' failed to load; staying in '" +
-                                  engine_.GetScenes().CurrentName() + "'");
+        if (scenes.CurrentName() != name) {
+            const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure();
+            throw AutomationError("scene '" + name + "' cannot load: " +
+                                  (failure ? failure->reason : std::string("it did not start")) +
+                                  "; staying in '" + scenes.CurrentName() + "'");
         }
         return json{{"scene", name}};
     });

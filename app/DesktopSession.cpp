@@ -81,7 +81,11 @@ public:
         }
     }
 
-    int Run(std::ostream& out) {
+    int Run(std::ostream& out, std::ostream& err) {
+        if (!host_.StartFailure().empty()) {
+            err << "sniper: " << host_.StartFailure() << '\n';
+            return kExitFailure;
+        }
         platform::Engine& engine = host_.GetEngine();
         Steady::time_point last = Steady::now();
         const Steady::time_point start = last;
@@ -276,7 +280,7 @@ int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream&
     }
     options.desktop = true;
     SyncScreenSize(*window);  // before the first scene lays itself out
-    return DesktopSession(std::move(window), std::move(options), desktop).Run(out);
+    return DesktopSession(std::move(window), std::move(options), desktop).Run(out, err);
 }
 
 }  // namespace app

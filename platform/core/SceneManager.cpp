@@ -45,8 +45,8 @@ bool SceneManager::Has(std::string_view name) const {
 }
 
 void SceneManager::RecordFailure(std::string_view name, std::string_view reason) {
-    Log::Error("cannot load scene '" + std::string(name) + "': " + std::string(reason) + "; staying in '" +
-               CurrentName() + "'");
+    Log::Error("cannot load scene '" + std::string(name) + "': " + std::string(reason) +
+               (current_ ? "; staying in '" + CurrentName() + "'" : ""));
     last_failure_ = SceneLoadFailure{std::string(name), std::string(reason)};
 }
 

@@ -121,4 +121,16 @@ std::vector<std::string> SceneFiles::Names() {
     return names;
 }
 
+std::string SceneFiles::Listing() {
+    const std::vector<std::string> names = Names();
+    if (names.empty()) {
+        return "there are no scene files in " + SceneFolder().generic_string();
+    }
+    std::string listing = "the scenes in " + SceneFolder().generic_string() + " are ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        listing += (i == 0 ? "" : ", ") + names[i];
+    }
+    return listing;
+}
+
 }  // namespace platform

@@ -26,6 +26,8 @@ public:
     static void InstallFallback(SceneManager& scenes);
     // The names of the scene files in <content>/scenes, sorted; none when the folder cannot be read.
     static std::vector<std::string> Names();
+    // Names() as a sentence for messages: "the scenes in <folder> are A, B" or that there are none.
+    static std::string Listing();
 
 private:
     static bool Read(Scene& scene, const std::filesystem::path& file, std::string& error);

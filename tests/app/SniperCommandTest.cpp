@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,15 +34,18 @@ std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+enum class Display { Hidden, Kept };
+
 // This process's environment without the variables that choose the store's folder, so that no run can reach
-// the real user's data, and without a display, so that no run opens a window, plus `extra`.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+// the real user's data, and unless `display` keeps it without a display, so that no run opens a window,
+// plus `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra, Display display) {
     std::vector<std::string> environment = extra;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view text(*variable);
+        const bool isDisplay = text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=");
         if (!text.starts_with("SNIPER_DATA_DIR=") && !text.starts_with("XDG_DATA_HOME=") &&
-            !text.starts_with("HOME=") && !text.starts_with("DISPLAY=") &&
-            !text.starts_with("WAYLAND_DISPLAY=")) {
+            !text.starts_with("HOME=") && (!isDisplay || display == Display::Kept)) {
             environment.emplace_back(text);
         }
     }
@@ -57,10 +61,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Runs the executable with `arguments` and `environment`, its output captured in files in `outputDir`.
-Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> environment,
-                 const std::filesystem::path& outputDir) {
-    arguments.insert(arguments.begin(), SNIPER_BINARY);
+// Runs `program` with `arguments` and `environment`, its output captured in files in `outputDir`.
+Result RunProgram(const std::string& program, std::vector<std::string> arguments,
+                  std::vector<std::string> environment, const std::filesystem::path& outputDir) {
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
     const std::filesystem::path out = outputDir / "out";
@@ -71,7 +75,7 @@ Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> en
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Result result;
     int status = 0;
@@ -86,11 +90,13 @@ Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> en
 class SniperCommandTest : public ::testing::Test {
 protected:
     // SNIPER_DATA_DIR points at this test's data folder unless `environment` says otherwise.
-    Result Run(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    Result Run(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+               Display display = Display::Hidden) {
         if (environment.empty()) {
             environment.push_back("SNIPER_DATA_DIR=" + data_.string());
         }
-        return RunSniper(std::move(arguments), ChildEnvironment(environment), output_.Path());
+        return RunProgram(SNIPER_BINARY, std::move(arguments), ChildEnvironment(environment, display),
+                          output_.Path());
     }
 
     std::unique_ptr<platform::PrefsStore> OpenStore() {
@@ -263,6 +269,118 @@ TEST_F(SniperCommandTest, VersionAndHelp) {
     for (const char* word : {"levels", "progress", "--data-dir", "--reset", "--yes", "--help", "--version"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
+}
+
+// A content folder of the test's own with scene files by name.
+class ContentFolderTest : public SniperCommandTest {
+protected:
+    void WriteScene(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(content_ / "scenes");
+        std::ofstream(content_ / "scenes" / (name + ".json")) << text;
+    }
+    Result RunIn(std::vector<std::string> arguments, Display display = Display::Hidden) {
+        arguments.insert(arguments.end(), {"--content-dir", content_.string()});
+        return Run(std::move(arguments), {}, display);
+    }
+
+    TempDir content_dir_;
+    std::filesystem::path content_ = content_dir_.Path() / "mod";
+};
+
+TEST_F(ContentFolderTest, AMissingContentFolderIsRefused) {
+    const Result result = RunIn({"--headless"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("the content folder '" + content_.string() + "' does not exist"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(ContentFolderTest, AStartWhoseFirstSceneCannotLoadFailsNamingTheFileRead) {
+    std::filesystem::create_directories(content_);
+    const Result empty = RunIn({"--headless"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(
+        empty.err.find("sniper: the first scene 'LoadingScene' cannot load: no scene has that name: there "
+                       "is no file " +
+                       (content_ / "scenes" / "LoadingScene.json").string()),
+        std::string::npos)
+        << empty.err;
+
+    WriteScene("LoadingScene", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless"}, {"--headless", "--automation"}}) {
+        const Result broken = RunIn(arguments);
+        EXPECT_EQ(broken.status, 1) << arguments.back();
+        EXPECT_NE(broken.err.find("sniper: the first scene 'LoadingScene' cannot load: " +
+                                  (content_ / "scenes" / "LoadingScene.json").string() +
+                                  ": /objects/0/postion: unknown key 'postion'"),
+                  std::string::npos)
+            << broken.err;
+        EXPECT_TRUE(broken.out.empty()) << broken.out;
+    }
+}
+
+TEST_F(ContentFolderTest, TheHeadlessSmokeRunFailsWhenASceneOnItsWayCannotLoad) {
+    WriteScene("LoadingScene", R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})");
+    WriteScene("MainMenu", "{");
+    const Result result = RunIn({"--headless"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("sniper: the scene 'MainMenu' cannot load: " +
+                              (content_ / "scenes" / "MainMenu.json").string() + ": parse error"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(ContentFolderTest, ViewingAnUnknownSceneListsTheScenesThereAre) {
+    WriteScene("Yard", "{}");
+    WriteScene("Roof", "{}");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"view", "Street"}, {"--headless", "view", "Street"}}) {
+        const Result result = RunIn(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("no scene 'Street' to view: the scenes in " +
+                                  (content_ / "scenes").generic_string() + " are Roof, Yard"),
+                  std::string::npos)
+            << result.err;
+    }
+}
+
+TEST_F(ContentFolderTest, InAWindowAFirstSceneThatCannotLoadEndsTheRunWithItsReason) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    WriteScene("Yard", "[]");
+    const Result result = RunIn({"view", "Yard"}, Display::Kept);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("sniper: the first scene 'Yard' cannot load: " +
+                              (content_ / "scenes" / "Yard.json").string() + ": a scene file expects"),
+              std::string::npos)
+        << result.err;
+}
+
+// tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.
+TEST(PlayScriptTest, StandardOutputCarriesOnlyTheGamesOutput) {
+    const TempDir tree;
+    const TempDir output;
+    const auto write = [&tree](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories((tree.Path() / file).parent_path());
+        std::ofstream(tree.Path() / file) << text;
+        std::filesystem::permissions(tree.Path() / file, std::filesystem::perms::owner_all);
+    };
+    std::filesystem::create_directories(tree.Path() / "tools");
+    std::filesystem::copy_file(SNIPER_TOOLS_DIR "/play", tree.Path() / "tools" / "play");
+    write("tools/install-deps", "#!/bin/sh\necho 'Installing: cmake'\n");
+    write("bin/cmake", "#!/bin/sh\necho \"-- Configuring done\"\necho \"[1/2] Building CXX object $*\"\n");
+    write("build/release/app/sniper", "#!/bin/sh\necho \"{\\\"ok\\\":true,\\\"args\\\":\\\"$*\\\"}\"\n");
+    const char* path = std::getenv("PATH");
+    const Result result = RunProgram(
+        "bash", {(tree.Path() / "tools" / "play").string(), "--headless", "--automation"},
+        {"PATH=" + (tree.Path() / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+        output.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "{\"ok\":true,\"args\":\"--headless --automation\"}\n");
+    EXPECT_NE(result.err.find("Installing: cmake"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[1/2] Building"), std::string::npos) << result.err;
 }
 
 }  // namespace
