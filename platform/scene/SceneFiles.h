@@ -17,7 +17,7 @@ public:
     // Fills `scene`, which must not be running yet, from the scene file at `file`. After a failure the
     // scene holds a partial build and is to be thrown away, as the SceneManager does with a failed builder.
     static bool Load(Scene& scene, const std::filesystem::path& file, std::string& error);
-    // A builder for SceneManager::Register that loads `file`.
+    // A builder for SceneManager::Register that loads `file`; the scene manager logs its failure.
     static SceneBuilder Builder(std::filesystem::path file);
     // <content>/scenes/<sceneName>.json
     static std::filesystem::path PathOf(std::string_view sceneName);
