@@ -99,7 +99,9 @@ public:
                 return kExitFailure;
             }
             window_->SwapBuffers();
-            MeasureBench(Steady::now() - now, out);
+            if (!MeasureBench(Steady::now() - now, out, err)) {
+                return kExitFailure;
+            }
             last = now;
         }
         return kExitSuccess;
@@ -236,14 +238,21 @@ private:
         return true;
     }
 
-    // The bench measures the scene the run is about: the first one after the loading scene.
-    void MeasureBench(Steady::duration frame, std::ostream& out) {
+    // The bench measures the scene the run is about: the first one after the loading scene. False when that
+    // scene cannot load, which would leave the bench waiting for ever (the reason goes to `err`).
+    bool MeasureBench(Steady::duration frame, std::ostream& out, std::ostream& err) {
         if (!desktop_.bench_seconds) {
-            return;
+            return true;
         }
-        platform::Scene* scene = host_.GetEngine().GetScenes().Current();
+        const platform::SceneManager& scenes = host_.GetEngine().GetScenes();
+        if (const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure()) {
+            err << "sniper: nothing to measure: the scene '" << failure->scene
+                << "' cannot load: " << failure->reason << '\n';
+            return false;
+        }
+        platform::Scene* scene = scenes.Current();
         if (scene == nullptr || scene->GetName() == "LoadingScene") {
-            return;
+            return true;
         }
         frames_.Add(std::chrono::duration<double>(frame).count());
         bench_elapsed_ += std::chrono::duration<double>(frame).count();
@@ -251,6 +260,7 @@ private:
             out << frames_.Report(scene->GetName()) << std::endl;
             quit_ = true;
         }
+        return true;
     }
 
     std::unique_ptr<platform::GlWindow> window_;

@@ -231,6 +231,7 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"--bench", "3", "--headless"},
         {"--size", "10x10"},
         {"levels", "--bench=2"},
+        {"--headless", "--content-dir="},
     };
     for (const std::vector<std::string>& arguments : invocations) {
         const Result result = Run(arguments);
@@ -356,6 +357,22 @@ TEST_F(ContentFolderTest, InAWindowAFirstSceneThatCannotLoadEndsTheRunWithItsRea
                               (content_ / "scenes" / "Yard.json").string() + ": a scene file expects"),
               std::string::npos)
         << result.err;
+}
+
+TEST_F(ContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonInsteadOfWaiting) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    WriteScene("LoadingScene", R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})");
+    const Result result = RunIn({"--bench", "1"}, Display::Kept);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(
+        result.err.find("sniper: nothing to measure: the scene 'MainMenu' cannot load: no scene has that "
+                        "name: there is no file " +
+                        (content_ / "scenes" / "MainMenu.json").string()),
+        std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
 }
 
 // tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.
