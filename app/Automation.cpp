@@ -225,8 +225,8 @@ void Automation::DefineSceneCommands() {
         return json{{"scene", name}};
     });
     Define("step", [this](const json& command) {
-        if (command.contains("frames") && command.contains("seconds")) {
-            throw AutomationError("give \"frames\" or \"seconds\", not both");
+        if (command.contains("frames") == command.contains("seconds")) {
+            throw AutomationError("give one of \"frames\" and \"seconds\"");
         }
         const double frameStep = engine_.GetFrameStep();
         long long frames = 0;

@@ -77,7 +77,8 @@ const BrokenCase kCases[] = {
      kBad + "/objects/0/active: expects true or false, got a text"},
     {"UnknownTemplate",
      {{"scenes/Bad.json", Scene(R"("template": "Nope")")}},
-     kBad + "/objects/0/template: unknown template 'Nope'"},
+     kBad + "/objects/0/template: unknown template 'Nope': the file has none of that name and there is no "
+            "<content>/templates/Nope.json"},
     {"TemplateCycle",
      {{"scenes/Bad.json",
        R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"name": "X", "template": "A"}]})"}},
