@@ -65,6 +65,7 @@ platform::Routine LoadingScene::LoadCR(bool splashPlaying) {
         StartRoutine(LoadFailedCR(sceneName), "LoadFailedCR");
         co_return;
     }
+    hold_started_ = platform::Time::Now();
     co_await platform::WaitForSeconds{kHoldSeconds};
     load_->SetActivationAllowed(true);
     platform::Log::Info("Loading complete");
@@ -96,6 +97,14 @@ void LoadingScene::ReturnToMenu() {
     session.screenNo = 0;
     session.loadingSceneIndex = Constants::SceneNameEnum::MainMenu;
     menu_->SetActivationAllowed(true);
+}
+
+void LoadingScene::OnFrame() {
+    if (!progressBar) {
+        return;
+    }
+    const float waited = hold_started_ < 0.0f ? 0.0f : platform::Time::Now() - hold_started_;
+    progressBar->SetFillAmount(waited / kHoldSeconds);
 }
 
 void LoadingScene::LoadBackgrounds() {
