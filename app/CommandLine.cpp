@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -92,12 +92,18 @@ std::optional<float> ParseSeconds(const std::string& text) {
     return seconds;
 }
 
+// Digits only: from_chars reports a number too large for an int instead of overflowing, as scanf may.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     int width = 0;
     int height = 0;
-    char tail = '\0';
-    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < kMinWindowSide ||
-        height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+    const char* end = text.data() + text.size();
+    const auto [widthEnd, widthError] = std::from_chars(text.data(), end, width);
+    if (widthError != std::errc() || widthEnd == end || *widthEnd != 'x') {
+        return std::nullopt;
+    }
+    const auto [heightEnd, heightError] = std::from_chars(widthEnd + 1, end, height);
+    if (heightError != std::errc() || heightEnd != end || width < kMinWindowSide || height < kMinWindowSide ||
+        width > kMaxWindowSide || height > kMaxWindowSide) {
         return std::nullopt;
     }
     return std::pair{width, height};

@@ -230,6 +230,9 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"--after=2"},
         {"--bench", "3", "--headless"},
         {"--size", "10x10"},
+        {"--size", "99999999999x720"},
+        {"--size", "+800x600"},
+        {"--size", "800x600x"},
         {"levels", "--bench=2"},
         {"--headless", "--content-dir="},
     };
