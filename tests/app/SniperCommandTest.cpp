@@ -275,64 +275,72 @@ TEST_F(SniperCommandTest, VersionAndHelp) {
     }
 }
 
+// A loading scene with nothing but its component: it goes on to the menu, which the test's content lacks.
+constexpr const char* kBareLoadingScene =
+    R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})";
+
 // A content folder of the test's own with scene files by name.
 class ContentFolderTest : public SniperCommandTest {
 protected:
     void WriteScene(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(content_ / "scenes");
-        std::ofstream(content_ / "scenes" / (name + ".json")) << text;
+        std::ofstream(SceneFile(name)) << text;
+    }
+    std::string SceneFile(const std::string& name) const {
+        return (content_ / "scenes" / (name + ".json")).string();
     }
     Result RunIn(std::vector<std::string> arguments, Display display = Display::Hidden) {
         arguments.insert(arguments.end(), {"--content-dir", content_.string()});
         return Run(std::move(arguments), {}, display);
+    }
+    // The run ended with `status` and said `message` on standard error.
+    static void ExpectEnd(const Result& result, int status, const std::string& message) {
+        EXPECT_EQ(result.status, status) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos)
+            << "expected: " << message << "\ngot: " << result.err;
     }
 
     TempDir content_dir_;
     std::filesystem::path content_ = content_dir_.Path() / "mod";
 };
 
+// The same in a window on the test display.
+class WindowedContentFolderTest : public ContentFolderTest {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+    }
+};
+
 TEST_F(ContentFolderTest, AMissingContentFolderIsRefused) {
-    const Result result = RunIn({"--headless"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("the content folder '" + content_.string() + "' does not exist"),
-              std::string::npos)
-        << result.err;
+    ExpectEnd(RunIn({"--headless"}), 2, "the content folder '" + content_.string() + "' does not exist");
 }
 
 TEST_F(ContentFolderTest, AStartWhoseFirstSceneCannotLoadFailsNamingTheFileRead) {
     std::filesystem::create_directories(content_);
-    const Result empty = RunIn({"--headless"});
-    EXPECT_EQ(empty.status, 1);
-    EXPECT_NE(
-        empty.err.find("sniper: the first scene 'LoadingScene' cannot load: no scene has that name: there "
-                       "is no file " +
-                       (content_ / "scenes" / "LoadingScene.json").string()),
-        std::string::npos)
-        << empty.err;
+    ExpectEnd(
+        RunIn({"--headless"}), 1,
+        "sniper: the first scene 'LoadingScene' cannot load: no scene has that name: there is no file " +
+            SceneFile("LoadingScene"));
 
     WriteScene("LoadingScene", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--headless"}, {"--headless", "--automation"}}) {
         const Result broken = RunIn(arguments);
-        EXPECT_EQ(broken.status, 1) << arguments.back();
-        EXPECT_NE(broken.err.find("sniper: the first scene 'LoadingScene' cannot load: " +
-                                  (content_ / "scenes" / "LoadingScene.json").string() +
-                                  ": /objects/0/postion: unknown key 'postion'"),
-                  std::string::npos)
-            << broken.err;
+        ExpectEnd(broken, 1,
+                  "sniper: the first scene 'LoadingScene' cannot load: " + SceneFile("LoadingScene") +
+                      ": /objects/0/postion: unknown key 'postion'");
         EXPECT_TRUE(broken.out.empty()) << broken.out;
     }
 }
 
 TEST_F(ContentFolderTest, TheHeadlessSmokeRunFailsWhenASceneOnItsWayCannotLoad) {
-    WriteScene("LoadingScene", R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})");
+    WriteScene("LoadingScene", kBareLoadingScene);
     WriteScene("MainMenu", "{");
-    const Result result = RunIn({"--headless"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("sniper: the scene 'MainMenu' cannot load: " +
-                              (content_ / "scenes" / "MainMenu.json").string() + ": parse error"),
-              std::string::npos)
-        << result.err;
+    ExpectEnd(RunIn({"--headless"}), 1,
+              "sniper: the scene 'MainMenu' cannot load: " + SceneFile("MainMenu") + ": parse error");
 }
 
 TEST_F(ContentFolderTest, ViewingAnUnknownSceneListsTheScenesThereAre) {
@@ -340,41 +348,26 @@ TEST_F(ContentFolderTest, ViewingAnUnknownSceneListsTheScenesThereAre) {
     WriteScene("Roof", "{}");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"view", "Street"}, {"--headless", "view", "Street"}}) {
-        const Result result = RunIn(arguments);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_NE(result.err.find("no scene 'Street' to view: the scenes in " +
-                                  (content_ / "scenes").generic_string() + " are Roof, Yard"),
-                  std::string::npos)
-            << result.err;
+        ExpectEnd(RunIn(arguments), 2,
+                  "no scene 'Street' to view: the scenes in " + (content_ / "scenes").generic_string() +
+                      " are Roof, Yard");
     }
 }
 
-TEST_F(ContentFolderTest, InAWindowAFirstSceneThatCannotLoadEndsTheRunWithItsReason) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display";
-    }
+TEST_F(WindowedContentFolderTest, AFirstSceneThatCannotLoadEndsTheRunWithItsReason) {
     WriteScene("Yard", "[]");
-    const Result result = RunIn({"view", "Yard"}, Display::Kept);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("sniper: the first scene 'Yard' cannot load: " +
-                              (content_ / "scenes" / "Yard.json").string() + ": a scene file expects"),
-              std::string::npos)
-        << result.err;
+    ExpectEnd(RunIn({"view", "Yard"}, Display::Kept), 1,
+              "sniper: the first scene 'Yard' cannot load: " + SceneFile("Yard") + ": a scene file expects");
 }
 
-TEST_F(ContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonInsteadOfWaiting) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display";
-    }
-    WriteScene("LoadingScene", R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})");
+TEST_F(WindowedContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonInsteadOfWaiting) {
+    WriteScene("LoadingScene", kBareLoadingScene);
     const Result result = RunIn({"--bench", "1"}, Display::Kept);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(
-        result.err.find("sniper: nothing to measure: the scene 'MainMenu' cannot load: no scene has that "
-                        "name: there is no file " +
-                        (content_ / "scenes" / "MainMenu.json").string()),
-        std::string::npos)
-        << result.err;
+    ExpectEnd(
+        result, 1,
+        "sniper: nothing to measure: the scene 'MainMenu' cannot load: no scene has that name: there is no "
+        "file " +
+            SceneFile("MainMenu"));
     EXPECT_TRUE(result.out.empty()) << result.out;
 }
 
