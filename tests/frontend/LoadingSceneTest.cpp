@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/SessionRestore.h"
 #include "tests/store/TempDir.h"
 
 namespace platform {
@@ -172,6 +173,7 @@ protected:
     }
     std::string Message() const { return panel_->message->text; }
 
+    SessionRestore session_;
     SceneLoadErrorPanel* panel_ = nullptr;
     SceneObject* back_ = nullptr;
 };

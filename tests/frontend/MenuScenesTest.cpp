@@ -38,6 +38,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/SessionRestore.h"
 
 namespace platform {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(MenuScenesTest, LoadingSceneStartsTheGameIntoTheMenu) {
 }
 
 TEST_F(MenuScenesTest, LoadingSceneNamesATargetThatCannotLoadAndLeadsBackToTheMenu) {
+    const SessionRestore restore;
     SessionManager::Get().isFirstLaunch = false;
     SessionManager::Get().loadingSceneIndex = SingleSceneTemplate::Constants::SceneNameEnum::GamePlayScene;
     engine_.GetScenes().Register("GamePlayScene", [](Scene&, std::string& error) {
@@ -162,6 +164,7 @@ TEST_F(MenuScenesTest, LoadingSceneNamesATargetThatCannotLoadAndLeadsBackToTheMe
 }
 
 TEST_F(MenuScenesTest, TheBackKeyLeavesTheLoadErrorPanelForTheMenu) {
+    const SessionRestore restore;
     EventSystem events(engine_);
     InputSystem input(engine_);
     SessionManager::Get().isFirstLaunch = false;
