@@ -19,5 +19,6 @@ void RegisterZoomComponents() {
     registry.Register<ZoomSliderKeys>("ZoomSliderKeys")
         .Field("slider", &ZoomSliderKeys::slider)
         .Field("wheelTravel", &ZoomSliderKeys::wheelTravel)
-        .Field("stepsPerSecond", &ZoomSliderKeys::stepsPerSecond);
+        .Field("stepsPerSecond", &ZoomSliderKeys::stepsPerSecond)
+        .Operation("Toggle", &ZoomSliderKeys::Toggle);
 }
