@@ -38,6 +38,7 @@
 #include "targets/CharacterRegistration.h"
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
+#include "weapon/WeaponRegistration.h"
 #include "weapon/ZoomRegistration.h"
 
 namespace app {
@@ -131,6 +132,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterFrontendComponents();
     RegisterInputComponents();
     RegisterLaserComponents();
+    RegisterWeaponComponents();
     RegisterZoomComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
