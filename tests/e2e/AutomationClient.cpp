@@ -103,6 +103,14 @@ std::pair<int, int> AutomationClient::DesktopPoint(double x, double y) {
                 static_cast<int>((window["drawable"][1].get<double>() - y) * scaleY)};
 }
 
+platform::PngImage AutomationClient::Screenshot(const std::filesystem::path& file) {
+    Ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    std::string error;
+    std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
+    EXPECT_TRUE(image) << error;
+    return image.value_or(platform::PngImage{});
+}
+
 nlohmann::json AutomationClient::Ok(const nlohmann::json& command) {
     nlohmann::json answer = Send(command);
     if (!answer.value("ok", false)) {

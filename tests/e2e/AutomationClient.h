@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/gl/PngFile.h"
+
 namespace e2e {
 
 // A new empty folder under the temporary directory, named `prefix` and a unique suffix.
@@ -54,6 +56,9 @@ public:
     // Where the game's screen pixel (x, y) (from the bottom-left of its picture) is on the desktop (from its
     // top-left corner), for real pointer input; the window must be open.
     std::pair<int, int> DesktopPoint(double x, double y);
+    // A picture of the window as it stands, saved to `file` and read back; empty (and a failure) when it
+    // cannot be had.
+    platform::PngImage Screenshot(const std::filesystem::path& file);
     // Quits the game and waits for it; the exit status.
     int Quit();
 

@@ -78,14 +78,9 @@ protected:
             << game_->LogTail();
     }
 
-    // A picture of the window as it stands.
+    // A picture of the window as it stands, kept in the test's folder.
     platform::PngImage Screenshot(const std::string& name) {
-        const std::filesystem::path file = folder_ / (name + ".png");
-        game_->Ok({{"cmd", "screenshot"}, {"file", file.string()}});
-        std::string error;
-        std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
-        EXPECT_TRUE(image) << error;
-        return image.value_or(platform::PngImage{});
+        return game_->Screenshot(folder_ / (name + ".png"));
     }
     // The element's own colour shows near its left edge (clear of a centred label), where the game puts it.
     void ExpectDrawn(const platform::PngImage& picture, const std::string& path) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/gl/PngFile.h"
 #include "tests/e2e/AutomationClient.h"
 #include "tests/e2e/RealPointer.h"
 
@@ -66,13 +65,9 @@ protected:
                   {"field", "hitPoints"}})
             .value("value", -1.0);
     }
+    // A picture of the window as it stands, kept in the test's folder.
     platform::PngImage Screenshot(const std::string& name) {
-        const std::filesystem::path file = folder_ / (name + ".png");
-        game_->Ok({{"cmd", "screenshot"}, {"file", file.string()}});
-        std::string error;
-        std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
-        EXPECT_TRUE(image) << error;
-        return image.value_or(platform::PngImage{});
+        return game_->Screenshot(folder_ / (name + ".png"));
     }
     // The brightness (0..255, the mean of the channels) at screen pixel (x, y) from the bottom-left.
     static double Brightness(const platform::PngImage& picture, int x, int y) {
