@@ -658,10 +658,10 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
         case kTyreLayer:
             if (BurstTire* tyre = object.GetComponent<BurstTire>()) {
                 tyre->HitTire();
-                FPSPlayerComponent->UpdateHitTime();
+                NoteHit();
             } else {
                 if (HitDestructible(object)) {
-                    FPSPlayerComponent->UpdateHitTime();
+                    NoteHit();
                 }
                 OnFirstShotMissed.Raise();
             }
@@ -669,7 +669,7 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
         case kBreakableLayer:
             if (auto* breakable = object.GetComponent<platform::BreakableObject>()) {
                 breakable->ApplyDamage(damageAmt);
-                FPSPlayerComponent->UpdateHitTime();
+                NoteHit();
             }
             break;
         case kKitCharacterLayer:
@@ -687,6 +687,12 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
     }
     if (!isSecondCast) {
         ShowImpact(hit);
+    }
+}
+
+void WeaponBehavior::NoteHit() const {
+    if (FPSPlayerComponent) {
+        FPSPlayerComponent->UpdateHitTime();
     }
 }
 
@@ -709,12 +715,12 @@ void WeaponBehavior::HitKitCharacter(const platform::RaycastHit& hit, Vec3 direc
     if (auto* character = object.GetComponent<platform::CharacterDamage>()) {
         character->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false,
                                nullptr, 0.0f);
-        FPSPlayerComponent->UpdateHitTime();
+        NoteHit();
     }
     if (auto* location = object.GetComponent<platform::LocationDamage>();
         location != nullptr && location->aiComponent && location->aiComponent->IsEnabled()) {
         location->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false);
-        FPSPlayerComponent->UpdateHitTime();
+        NoteHit();
     }
     auto* part = object.GetComponent<LocationDamageModified>();
     if (part == nullptr) {
@@ -737,7 +743,7 @@ void WeaponBehavior::HitKitCharacter(const platform::RaycastHit& hit, Vec3 direc
     }
     HitFeedback::Play(object.CompareTag(kHeadTag));
     part->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false);
-    FPSPlayerComponent->UpdateHitTime();
+    NoteHit();
     object.SetTag(kFleshTag);
 }
 
@@ -758,7 +764,7 @@ void WeaponBehavior::HitScriptedCharacter(const platform::RaycastHit& hit, Vec3 
     }
     character->ApplyDamage(damageAmt, directionArg, mainCamTransform->GetPosition(), myTransform.Get(), true,
                            false, nullptr, 0.0f);
-    FPSPlayerComponent->UpdateHitTime();
+    NoteHit();
     object.SetTag(kFleshTag);
 }
 

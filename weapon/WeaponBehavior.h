@@ -310,6 +310,7 @@ private:
     void HitScriptedCharacter(const platform::RaycastHit& hit, platform::Vec3 directionArg, bool asked);
     void HitKitCharacter(const platform::RaycastHit& hit, platform::Vec3 directionArg);
     bool HitDestructible(platform::SceneObject& object);
+    void NoteHit() const;  // the player's hit-time update, for a hit marker
     bool AskBulletTime(const platform::RaycastHit& hit, platform::Vec3 directionArg);
     void ShowImpact(const platform::RaycastHit& hit);
     void ShowTracer() const;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/kit/AI.h"
+#include "platform/kit/CharacterDamage.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "targets/TarnCharacterDamage.h"
 #include "tests/weapon/RifleFixture.h"
@@ -31,6 +33,9 @@ protected:
                    float damageAmt, Vec3 directionArg, Vec3 playerPos, Transform* attacker, bool isPlayer,
                    bool isExplosion) {
                 ++requests;
+                if (!accept) {
+                    return false;
+                }
                 // What the level flow does on accepting: the bullet leaves the rifle and is shown.
                 SceneObject& holder = scene().CreateObject("BulletHolder");
                 holder.GetTransform().SetPosition(bulletObject->GetTransform().GetPosition());
@@ -59,6 +64,7 @@ protected:
         return *Find(path).GetComponent<TarnCharacterDamage>();
     }
 
+    bool accept = true;
     int requests = 0;
     int arrivals = 0;
     Bullet* bullet = nullptr;
@@ -88,6 +94,36 @@ TEST_F(BulletTest, AnAcceptedShotFliesATenthOfTheWayHoldsAndArrivesAtSixSecondsB
     EXPECT_EQ(arrivals, 1);
     GameSeconds(0.2f);
     EXPECT_EQ(Time::Scale(), 1.0f) << "the flight left the game slowed";
+}
+
+TEST_F(BulletTest, ARefusedRequestLeavesTheHitToTheRifleAtOnce) {
+    Open(kFarHumanoid);
+    accept = false;
+    rifle->damage = 100;
+    Find("Player/Camera").GetTransform().SetPosition(Vec3(0.0f, 1.2f, 0.0f));
+    Aim(Vec3(0.0f, 1.2f, 110.0f));
+    Shoot();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Damage().hitPoints, 0.0f);
+    EXPECT_TRUE(Played(sounds->bodyShot));
+    EXPECT_FALSE(Find("Player/Camera/Weapons/SlowMotionBullet").IsActiveSelf());
+}
+
+TEST_F(BulletTest, AnAcceptedShotOnAKitCharacterFreezesItsAIUntilTheBulletKillsIt) {
+    Open(
+        R"({"name": "Gangster", "template": "HumanoidKitEnemy", "position": [0, 0, 110], "rotation": [0, 180, 0]})");
+    AI& ai = *Find("Gangster").GetComponent<AI>();
+    ai.shootRange = 50.0f;
+    ai.attackRange = 50.0f;
+    FireAt(1.2f);
+    EXPECT_FALSE(ai.IsEnabled());
+    EXPECT_EQ(ai.attackRange, 0.0f);
+    EXPECT_EQ(ai.listenRange, 0.0f);
+    CharacterDamage& damage = *Find("Gangster").GetComponent<CharacterDamage>();
+    EXPECT_EQ(damage.hitPoints, 100.0f);
+    GameSeconds(6.2f);
+    EXPECT_EQ(damage.hitPoints, 0.0f);
+    EXPECT_EQ(arrivals, 1);
 }
 
 TEST_F(BulletTest, AHeadHitRecordsTheHeadShotBeforeTheDeathAndClearsTheCorpsesHeadAndBodyColliders) {

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/kit/AI.h"
 #include "platform/kit/BreakableObject.h"
+#include "platform/kit/CharacterDamage.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/PlayerWeapons.h"
 #include "targets/BurstTire.h"
 #include "targets/CharacterBehaviour.h"
 #include "targets/TarnCharacterDamage.h"
@@ -55,6 +59,7 @@ TEST_F(RifleTest, HeldFireSchedulesShotsExactlyOneFireRateApartOnTheAudioClock) 
     Open();
     Automatic(0.25f);
     Hold(2.0f);
+    EXPECT_FALSE(rifle->audioDisabled) << "paced on game time, not on the audio clock";
     ASSERT_GE(shotTimes.size(), 8u);
     EXPECT_LE(shotTimes.size(), 9u) << "faster than the rifle's rate";
     for (std::size_t i = 1; i < shotTimes.size(); ++i) {
@@ -192,6 +197,54 @@ TEST_F(RifleTest, ATyreShotBurstsTheTyreWithoutAMissAndDestructiblesTakeTheDamag
     Shoot();
     EXPECT_EQ(Find("Barrel").GetComponent<ExplosiveObject>()->hitPoints, 50.0f);
     EXPECT_EQ(Count("missed"), 1) << "an explosive on the wall layer is no target";
+}
+
+TEST_F(RifleTest, AHeadShotOnAKitCharacterKillsItThroughItsBodyPartAndMarksThePartAsFlesh) {
+    Open(
+        R"({"name": "Gangster", "template": "HumanoidKitEnemy", "position": [0, 0, 20], "rotation": [0, 180, 0]})");
+    Aim(Vec3(0.0f, 1.68f, 20.0f));
+    Shoot();
+    EXPECT_EQ(Find("Gangster").GetComponent<CharacterDamage>()->hitPoints, 0.0f);
+    EXPECT_TRUE(Find("Gangster/Model/Torso/Head").CompareTag("Flesh"));
+    EXPECT_TRUE(Played(sounds->headShot));
+    EXPECT_EQ(Count("missed"), 0);
+}
+
+TEST_F(RifleTest, AZoomedKickLiftsTheViewATenthOfOneAndAHalfToTwiceKickUpAndClimbsTheLook) {
+    Open();
+    MouseLook& look = Find("Player").AddComponent<MouseLook>();
+    rifle->MouseLookComponent = &look;
+    rifle->useWeaponKick = true;
+    rifle->useViewClimb = true;
+    rifle->viewClimbUp = 1.0f;
+    rifle->kickUp = 7.0f;
+    rifle->kickSide = 0.0f;
+    Transform& camera = Find("Player/Camera").GetTransform();
+    // Zoomed without the ironsights' easing, so that only the kick turns the camera this frame.
+    Find("Player").GetComponent<FPSPlayer>()->input = nullptr;
+    Find("Player").GetComponent<FPSPlayer>()->zoomed = true;
+    Shoot();
+    ASSERT_EQ(Count("shot"), 1);
+    const float pitchUp = 360.0f - camera.GetLocalEulerAngles().x;
+    // The camera rig takes part of the kick back in the second frame of Shoot.
+    EXPECT_LE(pitchUp, 1.4f + 1e-3f);
+    EXPECT_GT(pitchUp, 0.5f);
+    EXPECT_GE(look.recoilY, 1.3125f - 1e-4f);
+    EXPECT_LE(look.recoilY, 1.75f + 1e-4f);
+}
+
+TEST_F(RifleTest, TheStoresRifleNumberPicksTheCarriedRifle) {
+    LoadScene(R"([
+  {"name": "Player", "tag": "Player",
+   "components": {"InputControl": {}, "FPSWalker": {}, "Ironsights": {}, "FPSPlayer": {}},
+   "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.68, 0],
+     "components": {"Camera": {}, "CameraControl": {"playerObj": "Player", "weaponObj": "Player/Camera/Weapons"}},
+     "children": [{"name": "Weapons", "template": "PlayerRifles", "components": {"PlayerWeapons": {"firstWeapon": 3}}}]}]}
+])");
+    PlayerWeapons& list = *Find("Player/Camera/Weapons").GetComponent<PlayerWeapons>();
+    EXPECT_EQ(list.currentWeapon, 3);
+    EXPECT_EQ(list.CurrentWeapon(), Find("Player/Camera/Weapons/Rifle3").GetComponent<WeaponBehavior>());
+    EXPECT_FALSE(Find("Player/Camera/Weapons/Rifle1").IsActiveInHierarchy());
 }
 
 TEST_F(RifleTest, EveryStoreRifleKillsAScriptedCharacterWithOneBodyShotAndZoomsCloserThanTheOneBefore) {
