@@ -230,8 +230,8 @@ void WeaponBehavior::InitializeWeapon() {
     if (!unarmed && !doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent) {
         FPSWalkerComponent->hideWeapon = true;
     }
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    if (unarmed || (ammo <= 0 && !doReload) || Time::SinceSceneLoaded() <= kLevelSettleTime || !switching) {
+    if (unarmed || (ammo <= 0 && !doReload) || Time::SinceSceneLoaded() <= kLevelSettleTime ||
+        !IsSwitching()) {
         return;
     }
     StopReload();
@@ -266,7 +266,9 @@ void WeaponBehavior::OnFrame() {
     if (!unarmed && alive) {
         lastReload = Now() < reloadLastStartTime + reloadLastTime;
         ControlReload();
+        ControlSprintPose();
         ControlEmptyClick();
+        ControlFireMode();
         if (Now() - shootStartTime > fireRate + kShootingWindow) {
             bulletsJustFired = 0;
         }
@@ -278,7 +280,7 @@ void WeaponBehavior::OnFrame() {
     if (!unarmed && alive) {
         FadeMuzzleFlash();
         FadeMuzzleLight();
-        const bool fireHeld = InputComponent && InputComponent->fireHold;
+        const bool fireHeld = IsFireHeld();
         if (InputComponent && InputComponent->reloadPress && !IsReloading() && ammo > 0 && doReload &&
             bulletsLeft < bulletsPerClip && Now() - shootStartTime > fireRate && !fireHeld) {
             sprintReloadState = true;
@@ -308,31 +310,159 @@ void WeaponBehavior::UpdatePitches() const {
     }
 }
 
+bool WeaponBehavior::IsFireHeld() const {
+    return InputComponent && InputComponent->fireHold;
+}
+
+bool WeaponBehavior::IsSwitching() const {
+    return PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
+}
+
 void WeaponBehavior::ControlReload() {
     if (!doReload || !IronsightsComponent || !FPSWalkerComponent) {
         return;
     }
-    const bool sprinting = FPSWalkerComponent->sprintActive && !FPSWalkerComponent->sprintReload &&
-                           !(InputComponent && InputComponent->fireHold) &&
-                           !FPSWalkerComponent->cancelSprint && FPSWalkerComponent->moving;
-    if ((sprinting || FPSWalkerComponent->hideWeapon) && IronsightsComponent->reloading) {
-        StopReload();
-        if (!IsMagazineReload()) {
-            AbandonStepReload();
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    const bool sprinting =
+        walker.sprintActive && !walker.sprintReload && !IsFireHeld() && !walker.cancelSprint && walker.moving;
+    const bool firingThroughSteps = IsFireHeld() && !IsMagazineReload() &&
+                                    bulletsReloaded >= 2 * bulletsToReload &&
+                                    Now() - reloadEndTime > reloadTime;
+    if (sprinting || firingThroughSteps || walker.hideWeapon) {
+        if (IsReloading()) {
+            CancelReload();
         }
         return;
     }
-    canShoot = !sprinting || (FPSPlayerComponent->zoomed && !IronsightsComponent->reloading);
-    if (bulletsLeft < 1 && Now() - shootStartTime > fireRate && canShoot && ammo > 0 &&
-        !IronsightsComponent->reloading && !(PlayerWeaponsComponent && PlayerWeaponsComponent->switching) &&
-        !FPSWalkerComponent->hideWeapon && Now() > startTime + readyTimeAmt) {
+    if (bulletsLeft < 1 && Now() - shootStartTime > fireRate && (canShoot || walker.sprintReload) &&
+        ammo > 0 && !IsReloading() && !IsSwitching() && !walker.hideWeapon &&
+        Now() > startTime + readyTimeAmt) {
         StartReload();
+        if (IsMagazineReload()) {
+            SetClipSpeed(WeaponAnimationComponent.Get(), "Reload", reloadAnimSpeed);
+        }
         SetClipSpeed(WeaponAnimationComponent.Get(), "Ready", readyAnimSpeed);
     }
 }
 
+void WeaponBehavior::CancelReload() {
+    IronsightsComponent->reloading = false;
+    StopRoutine(kReloadRoutine);
+    if (!IsMagazineReload()) {
+        AbandonStepReload();
+        PlayClip(WeaponAnimationComponent.Get(), "Neutral", 1.5f, 0.0f);
+    }
+    if (CameraAnimationComponent) {
+        for (const char* clip : {"CameraReloadMP5", "CameraReloadAK47", "CameraReloadPistol",
+                                 "CameraReloadSingle", "CameraSwitch"}) {
+            if (platform::AnimationState* state = CameraAnimationComponent->GetState(clip)) {
+                state->SetNormalizedTime(1.0f);
+            }
+        }
+    }
+    // Sprinting late in a magazine reload finishes it rather than wasting it.
+    if (IsMagazineReload() && Now() > reloadStartTime + 0.5f * reloadTime && !sprintReloadState) {
+        bulletsNeeded = bulletsPerClip - bulletsLeft;
+        const int loaded = std::min(ammo, bulletsNeeded);
+        bulletsLeft += loaded;
+        ammo -= loaded;
+        sprintReloadState = true;
+        return;
+    }
+    if (otherfx) {
+        otherfx->Stop();
+        otherfx->SetClip(nullptr);
+    }
+    if (IsMagazineReload()) {
+        PlayClip(WeaponAnimationComponent.Get(), "Reload", -1.5f * reloadAnimSpeed, kClipFade);
+    }
+}
+
+void WeaponBehavior::ControlSprintPose() {
+    if (!FPSWalkerComponent || !FPSPlayerComponent) {
+        return;
+    }
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    if (walker.hideWeapon) {
+        if (walker.lowerGunForClimb) {
+            if (IronsightsComponent) {
+                IronsightsComponent->climbOffset = -0.4f;
+            }
+            canShoot = false;
+            sprintState = false;
+        } else {
+            Recover();
+        }
+        return;
+    }
+    if (IronsightsComponent) {
+        IronsightsComponent->climbOffset = 0.0f;
+    }
+    const bool reloadingOutsideSprint = IsReloading() && !walker.sprintReload;
+    const bool outOfSprintPose = !(walker.sprintActive || walker.prone) || reloadingOutsideSprint ||
+                                 walker.crouched || FPSPlayerComponent->zoomed || walker.cancelSprint ||
+                                 (!walker.grounded && walker.jumping) || walker.fallingDistance > 0.75f ||
+                                 (IsFireHeld() && !walker.prone);
+    if (outOfSprintPose) {
+        Recover();
+        sprintReloadState = false;
+        return;
+    }
+    const bool moving = (walker.forwardSprintOnly ? walker.inputY != 0.0f : walker.moving) ||
+                        (walker.prone && walker.inputX != 0.0f);
+    if (moving) {
+        sprintState = false;
+        canShoot = FPSPlayerComponent->zoomed && !reloadingOutsideSprint;
+    } else {
+        Recover();
+    }
+}
+
+void WeaponBehavior::Recover() {
+    // Firing is possible recoveryTimeAmt seconds after the rifle leaves the sprint pose.
+    if (!sprintState) {
+        recoveryTime = Now();
+        sprintState = true;
+    }
+    canShoot = true;
+}
+
+void WeaponBehavior::ControlFireMode() {
+    const bool pressed = InputComponent && (InputComponent->fireModePress || InputComponent->xboxDpadUpPress);
+    if (!pressed) {
+        fireModeState = true;
+        return;
+    }
+    if (!fireModeState || !canShoot || IsReloading()) {
+        return;
+    }
+    burstState = false;
+    burstShotsFired = 0;
+    if (!fireModeSelectable) {
+        return;
+    }
+    const bool singleRay = projectileCount < 2;
+    if (semiAuto) {
+        // Semi-automatic to automatic (with burst when both are offered).
+        semiAuto = false;
+        muzzleFlashReduction = singleRay ? 6.5f : 2.0f;
+        if (burstAndAuto && !burstFire) {
+            burstFire = true;
+        }
+    } else {
+        if (burstAndAuto && burstFire) {
+            burstFire = false;
+        } else {
+            semiAuto = true;
+        }
+        muzzleFlashReduction = singleRay ? 3.5f : 2.0f;
+    }
+    fireModeState = false;
+    PlayClick();
+}
+
 void WeaponBehavior::ControlEmptyClick() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
+    const bool fireHeld = IsFireHeld();
     if (!fireHeld) {
         cantFireState = true;
         waterFireState = false;
@@ -350,14 +480,7 @@ void WeaponBehavior::ControlEmptyClick() {
 }
 
 void WeaponBehavior::ControlFiring() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
-    if (fireModeSelectable && InputComponent && InputComponent->fireModePress && canShoot && !IsReloading()) {
-        burstState = false;
-        burstShotsFired = 0;
-        semiAuto = !semiAuto;
-        muzzleFlashReduction = projectileCount >= 2 ? 2.0f : (semiAuto ? 3.5f : 6.5f);
-        PlayClick();
-    }
+    const bool fireHeld = IsFireHeld();
     if (!fireHeld) {
         semiState = false;
         burstHold = false;
@@ -380,8 +503,7 @@ void WeaponBehavior::ControlBurst() {
     if (!burstState || !burstFire) {
         return;
     }
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    if (!canShoot || IsReloading() || switching || Now() <= startTime + readyTimeAmt) {
+    if (!canShoot || IsReloading() || IsSwitching() || Now() <= startTime + readyTimeAmt) {
         burstState = false;
         burstShotsFired = 0;
     }
@@ -447,9 +569,18 @@ void WeaponBehavior::UpdateOrigin() {
 void WeaponBehavior::UpdateAmmoDisplay() const {
     for (platform::AmmoDisplay* display :
          {AmmoText1.Get(), AmmoText2.size() > 1 ? AmmoText2[1].Get() : nullptr}) {
-        if (display != nullptr) {
-            display->ammoCount1 = bulletsLeft;
-            display->ammoCount2 = ammo;
+        if (display == nullptr) {
+            continue;
+        }
+        display->ammoCount1 = bulletsLeft;
+        display->ammoCount2 = ammo;
+        if (unarmed) {
+            // Out of the way: bare hands have no counts to show.
+            display->horizontalOffset = 5.0f;
+            display->verticalOffset = 5.0f;
+        } else {
+            display->horizontalOffset = display->configuredHorizontalOffset;
+            display->verticalOffset = display->configuredVerticalOffset;
             display->showClipCount = doReload;
         }
     }
@@ -527,8 +658,7 @@ bool WeaponBehavior::ReloadAllowsShot() const {
 }
 
 bool WeaponBehavior::IsReady() const {
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    return canShoot && !switching && recoveryTime + recoveryTimeAmt < Now() &&
+    return canShoot && !IsSwitching() && recoveryTime + recoveryTimeAmt < Now() &&
            startTime + readyTimeAmt < Now();
 }
 
@@ -842,7 +972,7 @@ void WeaponBehavior::AbandonStepReload() {
 }
 
 bool WeaponBehavior::CheckForReload() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
+    const bool fireHeld = IsFireHeld();
     if (IsReloading() || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip ||
         Now() - shootStartTime <= fireRate || fireHeld) {
         return false;
@@ -1086,7 +1216,7 @@ platform::Routine WeaponBehavior::BarrelSmoke() {
         if (FPSWalkerComponent && FPSWalkerComponent->sprintActive) {
             break;
         }
-        const bool fireHeld = InputComponent && InputComponent->fireHold;
+        const bool fireHeld = IsFireHeld();
         if (!fireHeld || IsReloading() || Now() - shootStartTime > 0.1f) {
             const bool zoomed = FPSPlayerComponent && FPSPlayerComponent->zoomed;
             PlaceSmoke(*barrelSmokeParticles, barrelSmokeOffset, !zoomed);

@@ -145,7 +145,8 @@ public:
     bool nonReloadWeapon = false;
     float shootStartTime = -16.0f;  // game time of the last shot
     bool canShoot = true;
-    bool shooting = false;  // a shot left in the last 0.2 seconds
+    bool sprintState = false;  // the recovery timer runs since the rifle left the sprint pose
+    bool shooting = false;     // a shot left in the last 0.2 seconds
     float recoveryTime = 0.0f;
     float recoveryTimeAmt = 0.0f;
     bool PistolSprintAnim = false;
@@ -289,7 +290,13 @@ private:
     void UpdatePitches() const;
     void FadeMuzzleFlash();
     void FadeMuzzleLight();
+    bool IsFireHeld() const;
+    bool IsSwitching() const;
     void ControlReload();
+    void CancelReload();
+    void ControlSprintPose();
+    void Recover();
+    void ControlFireMode();
     void ControlEmptyClick();
     void ControlFiring();
     void ControlBurst();
