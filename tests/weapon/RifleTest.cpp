@@ -11,6 +11,7 @@
 #include "platform/kit/BreakableObject.h"
 #include "platform/kit/CharacterDamage.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/FPSWalker.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/PlayerWeapons.h"
 #include "targets/BurstTire.h"
@@ -121,6 +122,106 @@ TEST_F(RifleTest, AStepReloadLoadsTheFirstBatchAtOnceAndTheRestAfterEachStep) {
     // The clip is full: the last routine waits its step and ends without a clip event.
     EXPECT_EQ(events, (std::vector<std::string>{"reload start", "bullets 5 4", "reload end", "reload start",
                                                 "bullets 5 5", "reload end"}));
+}
+
+TEST_F(RifleTest, SprintingLateInAMagazineReloadFinishesItAndEarlyInOneCancelsIt) {
+    struct Case {
+        float sprintAfter;
+        int bulletsLeft;
+        int ammo;
+    };
+    for (const Case& c : {Case{0.7f, 5, 7}, Case{0.3f, 2, 10}}) {
+        SCOPED_TRACE(c.sprintAfter);
+        Open();
+        rifle->bulletsPerClip = 5;
+        rifle->bulletsToReload = 5;
+        rifle->bulletsLeft = 2;
+        rifle->ammo = 10;
+        rifle->reloadTime = 1.0f;
+        input->reloadHoldUI = true;
+        Frames(1);
+        input->reloadHoldUI = false;
+        ASSERT_TRUE(Find("Player").GetComponent<Ironsights>()->reloading);
+        Seconds(c.sprintAfter);
+        FPSWalker& walker = *Find("Player").GetComponent<FPSWalker>();
+        walker.sprintActive = true;
+        walker.moving = true;
+        walker.inputY = 1.0f;
+        Seconds(1.5f);
+        EXPECT_FALSE(Find("Player").GetComponent<Ironsights>()->reloading);
+        EXPECT_EQ(rifle->bulletsLeft, c.bulletsLeft);
+        EXPECT_EQ(rifle->ammo, c.ammo);
+        EXPECT_EQ(Count("reload end"), 0) << "a cancelled wait ends without its notice";
+        engine_.GetScenes().UnloadCurrent();
+    }
+}
+
+TEST_F(RifleTest, TheReloadButtonWaitsForFireToBeUpAShotToBeOldAndAClipToLackBullets) {
+    struct Case {
+        const char* name;
+        bool fireHeld;
+        bool justShot;
+        int bulletsLeft;
+        bool reloads;
+    };
+    for (const Case& c :
+         {Case{"free", false, false, 3, true}, Case{"fire held", true, false, 3, false},
+          Case{"just shot", false, true, 3, false}, Case{"full clip", false, false, 5, false}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        rifle->bulletsPerClip = 5;
+        rifle->bulletsToReload = 5;
+        rifle->bulletsLeft = c.bulletsLeft;
+        rifle->ammo = 10;
+        rifle->fireRate = 0.5f;
+        rifle->bulletsLeft = c.justShot ? c.bulletsLeft + 1 : c.bulletsLeft;
+        if (c.justShot) {
+            Shoot();
+        }
+        // The shot is held for one frame: a held button is another frame with fire down.
+        input->fireHoldUI = c.fireHeld;
+        input->reloadHoldUI = true;
+        Frames(1);
+        input->reloadHoldUI = false;
+        input->fireHoldUI = false;
+        EXPECT_EQ(Count("reload start"), c.reloads ? 1 : 0);
+        engine_.GetScenes().UnloadCurrent();
+    }
+}
+
+TEST_F(RifleTest, InSlowMotionASecondShotWaitsAFireRateOfGameTime) {
+    Open();
+    Automatic(0.5f);
+    Time::SetScale(0.2f);
+    input->fireHoldUI = true;
+    GameSeconds(0.45f);
+    EXPECT_EQ(Count("shot"), 1);
+    GameSeconds(0.1f);
+    EXPECT_EQ(Count("shot"), 2);
+    input->fireHoldUI = false;
+}
+
+TEST_F(RifleTest, TheFireModeButtonCyclesSemiAutomaticAutomaticWithBurstAndAutomatic) {
+    Open();
+    input->SetEnabled(false);  // the test presses the button itself
+    rifle->fireModeSelectable = true;
+    rifle->burstAndAuto = true;
+    rifle->semiAuto = true;
+    struct Mode {
+        bool semiAuto;
+        bool burstFire;
+        float flashFade;
+    };
+    for (const Mode& expected :
+         {Mode{false, true, 6.5f}, Mode{false, false, 3.5f}, Mode{true, false, 3.5f}}) {
+        input->fireModePress = true;
+        Frames(1);
+        input->fireModePress = false;
+        Frames(1);
+        EXPECT_EQ(rifle->semiAuto, expected.semiAuto);
+        EXPECT_EQ(rifle->burstFire, expected.burstFire);
+        EXPECT_EQ(rifle->muzzleFlashReduction, expected.flashFade);
+    }
 }
 
 TEST_F(RifleTest, AHeadShotKillsWithTheHeadShotFlagAndSoundAndABodyShotWithTheBodySound) {
@@ -234,13 +335,7 @@ TEST_F(RifleTest, AZoomedKickLiftsTheViewATenthOfOneAndAHalfToTwiceKickUpAndClim
 }
 
 TEST_F(RifleTest, TheStoresRifleNumberPicksTheCarriedRifle) {
-    LoadScene(R"([
-  {"name": "Player", "tag": "Player",
-   "components": {"InputControl": {}, "FPSWalker": {}, "Ironsights": {}, "FPSPlayer": {}},
-   "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.68, 0],
-     "components": {"Camera": {}, "CameraControl": {"playerObj": "Player", "weaponObj": "Player/Camera/Weapons"}},
-     "children": [{"name": "Weapons", "template": "PlayerRifles", "components": {"PlayerWeapons": {"firstWeapon": 3}}}]}]}
-])");
+    LoadScene(Range("", R"({"PlayerWeapons": {"firstWeapon": 3}})"));
     PlayerWeapons& list = *Find("Player/Camera/Weapons").GetComponent<PlayerWeapons>();
     EXPECT_EQ(list.currentWeapon, 3);
     EXPECT_EQ(list.CurrentWeapon(), Find("Player/Camera/Weapons/Rifle3").GetComponent<WeaponBehavior>());
