@@ -77,6 +77,7 @@ private:
 TEST_F(BulletTest, AnAcceptedShotFliesATenthOfTheWayHoldsAndArrivesAtSixSecondsBeforeDamaging) {
     Open(kFarHumanoid);
     FireAt(1.2f);
+    const float launchedAt = Time::RealNow();
     EXPECT_EQ(Damage().hitPoints, 100.0f) << "damaged at once";
     Transform& flying = bullet->GetTransform();
     const Vec3 hitPoint = bullet->hit.point;
@@ -84,6 +85,8 @@ TEST_F(BulletTest, AnAcceptedShotFliesATenthOfTheWayHoldsAndArrivesAtSixSecondsB
     EXPECT_NEAR(flying.GetPosition().z, 10.0f, 0.05f);
     GameSeconds(1.9f);
     EXPECT_NEAR(flying.GetPosition().z, 10.0f, 0.05f) << "did not hold";
+    EXPECT_TRUE(bullet->startBulletMovement);
+    EXPECT_TRUE(bullet->bulletTailObject->IsActiveSelf()) << "no trail in the movement phase";
     EXPECT_EQ(Damage().hitPoints, 100.0f);
     EXPECT_LT(Time::Scale(), 1.0f + 1e-6f);
     GameSeconds(0.3f);
@@ -92,6 +95,8 @@ TEST_F(BulletTest, AnAcceptedShotFliesATenthOfTheWayHoldsAndArrivesAtSixSecondsB
     EXPECT_NEAR(flying.GetPosition().z, hitPoint.z, 0.5f);
     EXPECT_EQ(Damage().hitPoints, 0.0f);
     EXPECT_EQ(arrivals, 1);
+    // Five seconds at full speed, then the last second of game time stretched to four.
+    EXPECT_NEAR(Time::RealNow() - launchedAt, 9.0f, 0.1f);
     GameSeconds(0.2f);
     EXPECT_EQ(Time::Scale(), 1.0f) << "the flight left the game slowed";
 }
