@@ -116,6 +116,7 @@ void WeaponBehavior::OnCreate() {
     if (muzzleFlash) {
         muzzleRendererComponent = muzzleFlash->GetSceneObject().GetComponent<platform::Renderer>();
     }
+    CollectShadedMaterials();
     if (muzzleLightObj) {
         muzzleLightComponent = muzzleLightObj->GetComponent<platform::Light>();
     }
@@ -136,8 +137,14 @@ void WeaponBehavior::OnCreate() {
     shootStartTime = -1.0f;
     shotSpreadAmt = shotSpread;
     gunAngles = gunAnglesTarget;
+    if (weaponMesh) {
+        initialRollAngle = weaponMesh->GetTransform().GetLocalEulerAngles().z;
+    }
     myTransform->SetLocalEulerAngles(gunAngles);
     SetClipSpeed(AnimationComponent.Get(), "RifleSprinting", -1.5f);
+    if (PistolSprintAnim) {
+        SetClipSpeed(AnimationComponent.Get(), "PistolSprinting", -1.5f);
+    }
     SetClipSpeed(WeaponAnimationComponent.Get(), "Fire", fireAnimSpeed);
     SetClipSpeed(WeaponAnimationComponent.Get(), "Ready", readyAnimSpeed);
     SetClipSpeed(WeaponAnimationComponent.Get(), "Reload", reloadAnimSpeed);
@@ -194,6 +201,22 @@ void WeaponBehavior::TakeReferences() {
         AmmoText2.clear();
         for (platform::AmmoDisplay* display : ammoGuiObj->GetComponentsInChildren<platform::AmmoDisplay>()) {
             AmmoText2.emplace_back(display);
+        }
+    }
+}
+
+void WeaponBehavior::CollectShadedMaterials() {
+    if (PlayerWeaponsComponent) {
+        shadeColor = PlayerWeaponsComponent->shadeColor;
+        sunLightObj = PlayerWeaponsComponent->sunLightObj;
+    }
+    shadedRenderers.clear();
+    if (!weaponMesh) {
+        return;
+    }
+    for (platform::Renderer* renderer : weaponMesh->GetComponentsInChildren<platform::Renderer>(true)) {
+        if (renderer != ignoreMeshShading.Get() && renderer != muzzleRendererComponent.Get()) {
+            shadedRenderers.emplace_back(renderer);
         }
     }
 }
@@ -263,14 +286,31 @@ void WeaponBehavior::InitializeWeapon() {
 
 void WeaponBehavior::OnFrame() {
     const bool alive = FPSPlayerComponent && !FPSPlayerComponent->IsDead();
-    if (!unarmed && alive) {
-        lastReload = Now() < reloadLastStartTime + reloadLastTime;
-        ControlReload();
-        ControlSprintPose();
-        ControlEmptyClick();
-        ControlFireMode();
-        if (Now() - shootStartTime > fireRate + kShootingWindow) {
-            bulletsJustFired = 0;
+    if (Time::Scale() > 0.0f && Time::Delta() > 0.0f) {
+        if (FPSWalkerComponent) {
+            horizontal = FPSWalkerComponent->inputX;
+            vertical = FPSWalkerComponent->inputY;
+            if (!doReload && !nonReloadWeapon && ammo < 1) {
+                FPSWalkerComponent->hideWeapon = true;
+            }
+        }
+        UpdateAimRay();
+        FollowViewMode();
+        ShadeWeapon();
+        UpdateOrigin();
+        UpdateAmmoDisplay();
+        if (!unarmed) {
+            if (alive) {
+                lastReload = Now() < reloadLastStartTime + reloadLastTime;
+                ControlReload();
+                ControlSprintPose();
+                ControlEmptyClick();
+                ControlFireMode();
+                if (Now() - shootStartTime > fireRate + kShootingWindow) {
+                    bulletsJustFired = 0;
+                }
+            }
+            PlaySprintPose();
         }
     }
     UpdatePitches();
@@ -280,9 +320,8 @@ void WeaponBehavior::OnFrame() {
     if (!unarmed && alive) {
         FadeMuzzleFlash();
         FadeMuzzleLight();
-        const bool fireHeld = IsFireHeld();
         if (InputComponent && InputComponent->reloadPress && !IsReloading() && ammo > 0 && doReload &&
-            bulletsLeft < bulletsPerClip && Now() - shootStartTime > fireRate && !fireHeld) {
+            bulletsLeft < bulletsPerClip && Now() - shootStartTime > fireRate && !IsFireHeld()) {
             sprintReloadState = true;
             StartReload();
         }
@@ -295,8 +334,156 @@ void WeaponBehavior::OnFrame() {
         WeaponAnimationComponent->Stop("Fire");
     }
     UpdateGunAngles();
-    UpdateOrigin();
-    UpdateAmmoDisplay();
+}
+
+void WeaponBehavior::OnLateFrame() {
+    const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
+    if (!doWeaponRoll || Time::Scale() <= 0.0f || Time::Delta() <= 0.0f || dzAiming || !weaponMesh ||
+        !FPSPlayerComponent) {
+        return;
+    }
+    RollWeapon();
+}
+
+void WeaponBehavior::UpdateAimRay() {
+    if (!mainCamTransform || myTransform->GetParent() == nullptr) {
+        return;
+    }
+    const Vec3 camera = mainCamTransform->GetPosition();
+    const Vec3 aimed = camera + myTransform->GetParent()->Forward() * 20.0f;
+    weaponLookDirection = platform::math::Normalized(aimed - camera);
+}
+
+void WeaponBehavior::FollowViewMode() {
+    const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+    if (!weaponMesh || !WeaponAnimationComponent || thirdPerson == thirdpersonState) {
+        return;
+    }
+    weaponMesh->GetTransform().SetLocalScale(thirdPerson ? Vec3(0.001f) : initialWeaponMeshScale);
+    thirdpersonState = thirdPerson;
+}
+
+void WeaponBehavior::ShadeWeapon() {
+    const float step = 5.0f * Time::SmoothDelta();
+    if (!shadeWeapon) {
+        if (smoothedColor.x < 1.0f) {
+            BlendShade(kUnshaded, step);
+        }
+        shaded = false;
+        return;
+    }
+    if (sunLightObj && mainCamTransform && Now() - lastUpdate > updateInterval) {
+        litPos = mainCamTransform->GetPosition() - 0.25f * mainCamTransform->Up();
+        if (!manualShadingMode) {
+            shaded = platform::Physics::Linecast(litPos, sunLightObj->GetPosition(),
+                                                 static_cast<platform::LayerMask>(bulletMask));
+        }
+        lastUpdate = Now();
+    }
+    if (shaded && smoothedColor.x > shadeColor.x) {
+        BlendShade(shadeColor, step);
+    } else if (!shaded && smoothedColor.x < 1.0f) {
+        BlendShade(kUnshaded, step);
+    }
+}
+
+void WeaponBehavior::BlendShade(const platform::Vec4& toward, float fraction) {
+    // One step a frame, landing on the target: the weapon never hangs the frame easing toward white.
+    smoothedColor = glm::mix(smoothedColor, toward, std::clamp(fraction, 0.0f, 1.0f));
+    if (glm::all(glm::lessThan(glm::abs(smoothedColor - toward), platform::Vec4(1e-3f)))) {
+        smoothedColor = toward;
+    }
+    for (const platform::Ref<platform::Renderer>& renderer : shadedRenderers) {
+        if (renderer) {
+            for (platform::Material* material : renderer->GetMaterials()) {
+                material->SetColor(platform::Material::kMainColor, smoothedColor);
+            }
+        }
+    }
+}
+
+float WeaponBehavior::SprintClipTime() const {
+    const char* clip = PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+    const platform::AnimationState* state = AnimationComponent ? AnimationComponent->GetState(clip) : nullptr;
+    return state != nullptr ? state->GetNormalizedTime() : 0.0f;
+}
+
+void WeaponBehavior::PlaySprintPose() {
+    const char* clip = PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+    platform::AnimationState* state = AnimationComponent ? AnimationComponent->GetState(clip) : nullptr;
+    if (state == nullptr || !FPSWalkerComponent) {
+        return;
+    }
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    const bool leave = canShoot || walker.hideWeapon || walker.crouched ||
+                       (!walker.proneRisen && walker.midPos < walker.standingCamHeight) || IsReloading() ||
+                       walker.cancelSprint || !walker.moving;
+    if (leave == !sprintAnimState) {
+        return;
+    }
+    if (PlayerWeaponsComponent) {
+        PlayerWeaponsComponent->sprintSwitchTime = Now();
+    }
+    const float speed = PistolSprintAnim ? 4.0f : 2.0f;
+    if (leave) {
+        state->SetNormalizedTime(std::min(state->GetNormalizedTime(), 1.0f));
+        state->SetSpeed(-speed);
+    } else {
+        state->SetNormalizedTime(std::max(state->GetNormalizedTime(), 0.0f));
+        state->SetSpeed(speed);
+    }
+    AnimationComponent->CrossFade(clip, kClipFade);
+    sprintAnimState = !leave;
+    if (sprintAnimState && IsSwitching() && IsReloading() && WeaponAnimationComponent) {
+        WeaponAnimationComponent->CrossFade("Reload", kClipFade);
+    }
+}
+
+void WeaponBehavior::RollWeapon() {
+    const platform::FPSPlayer& player = *FPSPlayerComponent;
+    const float step = Time::SmoothDelta();
+    if (FPSWalkerComponent && FPSWalkerComponent->canRun) {
+        rollBobAmt = sprintRollBob;
+    } else {
+        rollBobAmt = player.zoomed && !IsReloading() ? zoomRollBob : walkRollBob;
+    }
+    rollSmoothSpeedAmt = rollSmoothSpeed;
+    if (Now() - shootStartTime < fireRate) {
+        weapRollAmt = 0.0f;
+    } else if (zoomIsBlock && player.zoomed) {
+        weapRollAmt = player.backstab ? backstabRoll : blockRoll;
+    } else {
+        weapRollAmt = player.backstab ? backstabRoll : 0.0f;
+    }
+    const float sideways = FPSWalkerComponent ? FPSWalkerComponent->inputX : 0.0f;
+    strafeSmoothed += (sideways - strafeSmoothed) * std::clamp(7.0f * step, 0.0f, 1.0f);
+    platform::Transform& mesh = weaponMesh->GetTransform();
+    rollNeutralAngle =
+        platform::math::DeltaAngle(initialRollAngle + weapRollAmt, mesh.GetLocalEulerAngles().z);
+    const float gain = 60.0f * step;
+    float target = rollNeutralAngle * rollSmoothSpeedAmt;
+    if (!player.zoomed || zoomIsBlock) {
+        const float sway = IronsightsComponent ? IronsightsComponent->sideSway * rollSwayAmt : 0.0f;
+        const float bob = IronsightsComponent ? 2.5f * IronsightsComponent->bobHorizontal * rollBobAmt : 0.0f;
+        const float pivot = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarget.z : 0.0f;
+        target += sway + pivot - strafeSmoothed * strafeRoll - bob;
+    } else {
+        // Zoomed, the rifle creeps back to where it was placed.
+        const Vec3 offset = weaponMeshInitalPos - mesh.GetLocalPosition();
+        const float distance = glm::length(offset);
+        const float reach = 0.05f * step;
+        mesh.SetLocalPosition(distance <= reach ? weaponMeshInitalPos
+                                                : mesh.GetLocalPosition() + offset / distance * reach);
+    }
+    rollRot = platform::math::SmoothDampAngle(rollRot, gain * target, rollVel, step, step);
+    const platform::Transform* axis = muzzleFlash ? muzzleFlash.Get() : shotOrigin.Get();
+    if (axis == nullptr) {
+        return;
+    }
+    const platform::Quat turn = glm::angleAxis(rollRot * platform::math::kDegToRad, axis->Forward());
+    const Vec3 pivotPoint = axis->GetPosition();
+    mesh.SetPosition(pivotPoint + turn * (mesh.GetPosition() - pivotPoint));
+    mesh.SetRotation(turn * mesh.GetRotation());
 }
 
 void WeaponBehavior::UpdatePitches() const {
@@ -433,7 +620,7 @@ void WeaponBehavior::ControlFireMode() {
         fireModeState = true;
         return;
     }
-    if (!fireModeState || !canShoot || IsReloading()) {
+    if (!fireModeState || !canShoot || IsReloading() || SprintClipTime() >= 0.35f) {
         return;
     }
     burstState = false;
@@ -472,7 +659,7 @@ void WeaponBehavior::ControlEmptyClick() {
         }
         return;
     }
-    if (cantFireState && canShoot && bulletsLeft < 1 && doReload && ammo < 1) {
+    if (cantFireState && canShoot && bulletsLeft < 1 && doReload && ammo < 1 && SprintClipTime() < 0.35f) {
         PlayClick();
         shooting = false;
         cantFireState = false;
@@ -503,7 +690,8 @@ void WeaponBehavior::ControlBurst() {
     if (!burstState || !burstFire) {
         return;
     }
-    if (!canShoot || IsReloading() || IsSwitching() || Now() <= startTime + readyTimeAmt) {
+    if (!canShoot || IsReloading() || IsSwitching() || SprintClipTime() > 0.35f ||
+        Now() <= startTime + readyTimeAmt) {
         burstState = false;
         burstShotsFired = 0;
     }
@@ -558,11 +746,7 @@ void WeaponBehavior::UpdateOrigin() {
         origin = shotOrigin->GetPosition();
     } else if (muzzleFlash) {
         origin = muzzleFlash->GetPosition() - muzzleFlash->Forward() * shotOriginDist;
-    }
-    if (mainCamTransform && myTransform->GetParent() != nullptr) {
-        const Vec3 camera = mainCamTransform->GetPosition();
-        const Vec3 aimed = camera + myTransform->GetParent()->Forward() * 20.0f;
-        weaponLookDirection = platform::math::Normalized(aimed - camera);
+        muzzleFlash->SetLocalEulerAngles(Vec3(0.0f));
     }
 }
 

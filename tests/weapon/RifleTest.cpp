@@ -14,6 +14,8 @@
 #include "platform/kit/FPSWalker.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/PlayerWeapons.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "targets/BurstTire.h"
 #include "targets/CharacterBehaviour.h"
 #include "targets/TarnCharacterDamage.h"
@@ -340,6 +342,49 @@ TEST_F(RifleTest, TheStoresRifleNumberPicksTheCarriedRifle) {
     EXPECT_EQ(list.currentWeapon, 3);
     EXPECT_EQ(list.CurrentWeapon(), Find("Player/Camera/Weapons/Rifle3").GetComponent<WeaponBehavior>());
     EXPECT_FALSE(Find("Player/Camera/Weapons/Rifle1").IsActiveInHierarchy());
+}
+
+TEST_F(RifleTest, InTheSunsShadowTheRifleTakesTheShadeTintAndInTheLightItReturnsToWhite) {
+    Open(R"({"name": "Sun", "position": [0, 50, 0]},
+  {"name": "Roof", "layer": 0, "position": [0, 10, 0], "scale": [10, 0.5, 10], "components": {"BoxCollider": {}}})");
+    rifle->sunLightObj = &Find("Sun").GetTransform();
+    rifle->shadeWeapon = true;
+    Material& stock =
+        Find("Player/Camera/Weapons/Rifle1/Mesh/Stock").GetComponent<MeshRenderer>()->GetMaterial();
+    Seconds(2.0f);
+    EXPECT_NEAR(stock.GetColor(Material::kMainColor).x, rifle->shadeColor.x, 1e-3f);
+    EXPECT_EQ(rifle->GetSceneObject()
+                  .GetScene()
+                  .FindByPath("Player/Camera/Weapons/Rifle1/Mesh/Flash")
+                  ->GetComponent<MeshRenderer>()
+                  ->GetMaterial()
+                  .GetColor(Material::kMainColor)
+                  .x,
+              1.0f)
+        << "the muzzle flash was tinted";
+    Find("Roof").SetActive(false);
+    Seconds(2.0f);
+    EXPECT_EQ(stock.GetColor(Material::kMainColor), (Vec4{1.0f, 1.0f, 1.0f, 1.0f}));
+    // Shading off while tinted: back to white within a frame's steps, never a frame-long loop.
+    rifle->shaded = true;
+    rifle->smoothedColor = rifle->shadeColor;
+    rifle->shadeWeapon = false;
+    Seconds(2.0f);
+    EXPECT_EQ(stock.GetColor(Material::kMainColor), (Vec4{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(rifle->shaded);
+}
+
+TEST_F(RifleTest, ZoomedTheRifleCreepsBackToItsPlaceAtAFiftiethOfAUnitPerSecond) {
+    Open();
+    Find("Player").GetComponent<FPSPlayer>()->input = nullptr;
+    Find("Player").GetComponent<FPSPlayer>()->zoomed = true;
+    Transform& mesh = Find("Player/Camera/Weapons/Rifle1/Mesh").GetTransform();
+    const Vec3 home = mesh.GetLocalPosition();
+    mesh.SetLocalPosition(home + Vec3(0.0f, -0.1f, 0.0f));
+    Seconds(1.0f);
+    EXPECT_NEAR(glm::length(mesh.GetLocalPosition() - home), 0.05f, 0.005f);
+    Seconds(1.5f);
+    EXPECT_NEAR(glm::length(mesh.GetLocalPosition() - home), 0.0f, 1e-4f);
 }
 
 TEST_F(RifleTest, EveryStoreRifleKillsAScriptedCharacterWithOneBodyShotAndZoomsCloserThanTheOneBefore) {
