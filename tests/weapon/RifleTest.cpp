@@ -41,13 +41,17 @@ constexpr const char* kThings = R"(
 
 class RifleTest : public RifleFixture {
 protected:
+    // A clip of `perClip` loaded `toReload` at a time, `left` in it and `ammo` spare.
+    void Load(int perClip, int toReload, int left, int ammo) {
+        rifle->bulletsPerClip = perClip;
+        rifle->bulletsToReload = toReload;
+        rifle->bulletsLeft = left;
+        rifle->ammo = ammo;
+    }
     // A rifle that shoots straight and fast, with a big clip.
     void Automatic(float fireRate) {
         rifle->fireRate = fireRate;
-        rifle->bulletsPerClip = 30;
-        rifle->bulletsToReload = 30;
-        rifle->bulletsLeft = 30;
-        rifle->ammo = 90;
+        Load(30, 30, 30, 90);
         rifle->shotSpread = 0.0f;
     }
     void Hold(float seconds) {
@@ -74,10 +78,7 @@ TEST_F(RifleTest, HeldFireSchedulesShotsExactlyOneFireRateApartOnTheAudioClock) 
 TEST_F(RifleTest, AnEmptyClipReloadsByMagazineWithTheRightNumbersAndClicksOncePerPressWhenAllIsSpent) {
     Open();
     Automatic(0.2f);
-    rifle->bulletsPerClip = 3;
-    rifle->bulletsToReload = 3;
-    rifle->bulletsLeft = 3;
-    rifle->ammo = 4;
+    Load(3, 3, 3, 4);
     rifle->reloadTime = 1.0f;
     Hold(0.5f);
     EXPECT_EQ(rifle->bulletsLeft, 0);
@@ -107,10 +108,7 @@ TEST_F(RifleTest, AnEmptyClipReloadsByMagazineWithTheRightNumbersAndClicksOncePe
 
 TEST_F(RifleTest, AStepReloadLoadsTheFirstBatchAtOnceAndTheRestAfterEachStep) {
     Open();
-    rifle->bulletsPerClip = 5;
-    rifle->bulletsToReload = 1;
-    rifle->bulletsLeft = 3;
-    rifle->ammo = 10;
+    Load(5, 1, 3, 10);
     rifle->reloadTime = 1.0f;
     input->reloadHoldUI = true;
     Frames(2);
@@ -135,10 +133,7 @@ TEST_F(RifleTest, SprintingLateInAMagazineReloadFinishesItAndEarlyInOneCancelsIt
     for (const Case& c : {Case{0.7f, 5, 7}, Case{0.3f, 2, 10}}) {
         SCOPED_TRACE(c.sprintAfter);
         Open();
-        rifle->bulletsPerClip = 5;
-        rifle->bulletsToReload = 5;
-        rifle->bulletsLeft = 2;
-        rifle->ammo = 10;
+        Load(5, 5, 2, 10);
         rifle->reloadTime = 1.0f;
         input->reloadHoldUI = true;
         Frames(1);
@@ -171,12 +166,8 @@ TEST_F(RifleTest, TheReloadButtonWaitsForFireToBeUpAShotToBeOldAndAClipToLackBul
           Case{"just shot", false, true, 3, false}, Case{"full clip", false, false, 5, false}}) {
         SCOPED_TRACE(c.name);
         Open();
-        rifle->bulletsPerClip = 5;
-        rifle->bulletsToReload = 5;
-        rifle->bulletsLeft = c.bulletsLeft;
-        rifle->ammo = 10;
+        Load(5, 5, c.justShot ? c.bulletsLeft + 1 : c.bulletsLeft, 10);
         rifle->fireRate = 0.5f;
-        rifle->bulletsLeft = c.justShot ? c.bulletsLeft + 1 : c.bulletsLeft;
         if (c.justShot) {
             Shoot();
         }
