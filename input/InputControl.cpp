@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
@@ -47,6 +48,9 @@ bool* HudFlagFor(platform::SceneObject* obj, InputControl& control) {
 void InputControl::ButtonDown(platform::SceneObject* obj) {
     if (bool* flag = HudFlagFor(obj, *this)) {
         *flag = true;
+        // A tap can go down and up between two updates; it still fires or reloads once.
+        fireTapped_ = fireTapped_ || flag == &fireHoldUI;
+        reloadTapped_ = reloadTapped_ || flag == &reloadHoldUI;
     }
 }
 
@@ -64,11 +68,13 @@ platform::Vec2 InputControl::ApplyDeadzone(platform::Vec2 stick, float deadzone)
     return stick / length * ((length - deadzone) / (1.0f - deadzone));
 }
 
-void InputControl::OnCreate() {
+void InputControl::OnFirstFrame() {
     FPSPlayerComponent = GetSceneObject().GetComponent<platform::FPSPlayer>();
 }
 
 void InputControl::OnFrame() {
+    const bool fireTapped = std::exchange(fireTapped_, false);
+    const bool reloadTapped = std::exchange(reloadTapped_, false);
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
         return;
@@ -76,11 +82,11 @@ void InputControl::OnFrame() {
     ReadDirectionButtons();
     ReadSticks();
     fireHold = Input::GetAxisRaw("Xbox R Trigger") > kTriggerFireThreshold || fireHoldUI ||
-               Input::GetButtonDown("Fire");
+               Input::GetButtonDown("Fire") || fireTapped;
     zoomHold = zooming_now;
     ReadDpad();
     mouseWheel = Input::GetAxis("Mouse Scroll Wheel");
-    reloadPress = Input::GetButtonDown("Reload") || reloadHoldUI;
+    reloadPress = Input::GetButtonDown("Reload") || reloadHoldUI || reloadTapped;
     ReadButtons();
 }
 
