@@ -293,6 +293,18 @@ TEST_F(RifleTest, ATyreShotBurstsTheTyreWithoutAMissAndDestructiblesTakeTheDamag
     EXPECT_EQ(Count("missed"), 1) << "an explosive on the wall layer is no target";
 }
 
+TEST_F(RifleTest, AShotThroughWaterGoesOnBeneathTheSurfaceAndDamagesWhatLiesThere) {
+    Open(R"({"name": "Pond", "layer": 18, "tag": "Water", "position": [0, 1.68, 10], "scale": [4, 4, 0.1],
+   "components": {"BoxCollider": {}}},
+  {"name": "Crate", "layer": 1, "position": [0, 1.68, 20],
+   "components": {"BoxCollider": {}, "BreakableObject": {"hitPoints": 150}}})");
+    rifle->damage = 100;
+    Aim(Vec3(0.0f, 1.68f, 20.0f));
+    Shoot();
+    EXPECT_EQ(Find("Crate").GetComponent<BreakableObject>()->hitPoints, 50.0f);
+    EXPECT_EQ(Count("missed"), 1) << "the water itself is no target";
+}
+
 TEST_F(RifleTest, AHeadShotOnAKitCharacterKillsItThroughItsBodyPartAndMarksThePartAsFlesh) {
     Open(
         R"({"name": "Gangster", "template": "HumanoidKitEnemy", "position": [0, 0, 20], "rotation": [0, 180, 0]})");
