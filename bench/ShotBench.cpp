@@ -24,6 +24,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/TweenRegistration.h"
 #include "targets/CharacterRegistration.h"
+#include "targets/TarnCharacterDamage.h"
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
 #include "weapon/WeaponBehavior.h"
@@ -33,7 +34,8 @@ namespace {
 
 using namespace platform;
 
-// The rig, a wall 30 units ahead, and six humanoids between it and the rig but off the line of fire.
+// The rig, a wall 30 units ahead, six humanoids between it and the rig but off the line of fire, and a
+// seventh on the line of fire that is shown for the head shots.
 constexpr const char* kRange = R"({"objects": [
   {"name": "Player", "tag": "Player",
    "components": {"InputControl": {}, "FPSWalker": {}, "Ironsights": {}, "FPSPlayer": {}},
@@ -41,6 +43,8 @@ constexpr const char* kRange = R"({"objects": [
      "components": {"Camera": {}, "CameraControl": {"playerObj": "Player", "weaponObj": "Player/Camera/Weapons"}},
      "children": [{"name": "Weapons", "template": "PlayerRifles"}]}]},
   {"name": "Wall", "position": [0, 1.68, 30], "scale": [20, 5, 0.5], "components": {"BoxCollider": {}}},
+  {"name": "Target", "template": "Humanoid", "position": [0, 0, 20], "active": false,
+   "components": {"SplineMove": {"path": "Route"}}},
   {"name": "Route", "components": {"PathManager": {"waypoints": [[0, 0, 50], [0, 0, 60]]}}},
   {"name": "A", "template": "Humanoid", "position": [-6, 0, 10], "components": {"SplineMove": {"path": "Route"}}},
   {"name": "B", "template": "Humanoid", "position": [-3, 0, 20], "components": {"SplineMove": {"path": "Route"}}},
@@ -81,6 +85,20 @@ public:
     }
     ~Range() { engine_.GetScenes().UnloadCurrent(); }
 
+    // Puts the seventh humanoid in the line of fire; the rifle then only grazes it, so that it never dies.
+    void ShowTarget() {
+        target_ = engine_.GetScene().FindByPath("Target");
+        target_->SetActive(true);
+        damage_ = target_->GetComponent<TarnCharacterDamage>();
+        head_ = engine_.GetScene().FindByPath("Target/Model/Torso/Head");
+        rifle_->damage = 1;
+        engine_.StepFrames(2);
+    }
+    // Heals the target and gives the head back its tag, which the last hit changed to flesh.
+    void HealTarget() {
+        damage_->hitPoints = 100.0f;
+        head_->SetTag("Head");
+    }
     // One frame; with `shoot`, a shot is due and leaves in it.
     void Frame(bool shoot) {
         if (shoot) {
@@ -100,6 +118,9 @@ private:
     NullAudioDevice device_{engine_};
     WeaponBehavior* rifle_ = nullptr;
     InputControl* input_ = nullptr;
+    SceneObject* target_ = nullptr;
+    SceneObject* head_ = nullptr;
+    TarnCharacterDamage* damage_ = nullptr;
 };
 
 void BM_FrameWithAShot(benchmark::State& state) {
@@ -109,6 +130,16 @@ void BM_FrameWithAShot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithAShot);
+
+void BM_FrameWithAHeadShot(benchmark::State& state) {
+    Range range;
+    range.ShowTarget();
+    for (auto _ : state) {
+        range.HealTarget();
+        range.Frame(true);
+    }
+}
+BENCHMARK(BM_FrameWithAHeadShot);
 
 void BM_FrameWithoutAShot(benchmark::State& state) {
     Range range;
