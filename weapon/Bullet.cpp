@@ -99,7 +99,7 @@ bool Bullet::IsPartOfPlayerRig(const platform::Collider& collider) const {
 }
 
 void Bullet::OnCollisionEnter(const platform::Collision& collision) {
-    if (!collision.collider || IsPartOfPlayerRig(*collision.collider)) {
+    if (!collision.collider || !collision.object || IsPartOfPlayerRig(*collision.collider)) {
         return;
     }
     target = collision.collider;
