@@ -17,8 +17,11 @@ constexpr const char* kRifle = "Rig/Sway/MainCamera/Weapons/Rifle1";
 
 class ShootingRangeTest : public RangeFixture {
 protected:
-    float Offset(const std::string& path) {
-        return glm::length(Projected(path) - platform::Screen::Size() * 0.5f);
+    // How far off the view's centre `path` shows, in degrees.
+    float OffsetDegrees(const std::string& path) {
+        const platform::Vec2 centre = platform::Screen::Size() * 0.5f;
+        const float focal = centre.y / std::tan(glm::radians(platform::Camera::Main()->fieldOfView * 0.5f));
+        return glm::degrees(std::atan(glm::length(Projected(path) - centre) / focal));
     }
     TarnCharacterDamage& Target(const std::string& group) {
         return Get<TarnCharacterDamage>("Targets/" + group + "/Humanoid");
@@ -34,7 +37,7 @@ TEST_F(ShootingRangeTest, LoadsWithoutComplaintCarryingTheFirstOfFourRifles) {
 
 TEST_F(ShootingRangeTest, DragAndATapOnTheFireButtonKillTheNearTarget) {
     AimAt("Targets/Near/Humanoid/Model/Torso");
-    ASSERT_LT(Offset("Targets/Near/Humanoid/Model/Torso"), 2.0f) << "the drags aim";
+    ASSERT_LT(OffsetDegrees("Targets/Near/Humanoid/Model/Torso"), 0.2f) << "the drags aim";
     Tap("HUD/FireButton");
     engine_.StepFrames(2);
     EXPECT_EQ(Get<WeaponBehavior>(kRifle).bulletsLeft, 4);
@@ -60,10 +63,13 @@ TEST_F(ShootingRangeTest, SliderZoomsBehindTheScopeAndTheBottomBringsTheRifleBac
 TEST_F(ShootingRangeTest, LastStandingTargetDiesByTheSlowMotionBulletAndTheViewComesBack) {
     Target("Near").hitPoints = 0.0f;
     Target("Middle").hitPoints = 0.0f;
+    Get<platform::PlayerWeapons>("Rig/Sway/MainCamera/Weapons").SelectWeapon(4);  // the longest zoom
+    engine_.StepSeconds(2.0f);
     Get<SliderController>("HUD/ZoomSlider").SetValue(1.0f);  // a 250 m shot wants the scope
     engine_.StepSeconds(2.0f);
     AimAt("Targets/Far/Humanoid/Model/Torso");
-    ASSERT_LT(Offset("Targets/Far/Humanoid/Model/Torso"), 3.0f) << "the breath sways the scope a little";
+    ASSERT_LT(OffsetDegrees("Targets/Far/Humanoid/Model/Torso"), 0.04f)
+        << "the breath sways the scope a little";
     Tap("HUD/FireButton");
     auto& keeper = Get<ShootingRangeKeeper>("Range");
     ASSERT_TRUE(keeper.IsBulletFlying()) << "bullet time is granted on the last target";
@@ -73,7 +79,7 @@ TEST_F(ShootingRangeTest, LastStandingTargetDiesByTheSlowMotionBulletAndTheViewC
                  platform::Camera::Main()->GetSceneObject().GetPath() == "Rig/Sway/MainCamera");
     EXPECT_NE(scene().FindByPath("BulletHolder"), nullptr);
 
-    engine_.StepSeconds(10.0f);
+    engine_.StepSeconds(14.0f);  // the flight takes nine seconds of real time
     EXPECT_EQ(Target("Far").hitPoints, 0.0f);
     EXPECT_FALSE(keeper.IsBulletFlying());
     EXPECT_TRUE(At("HUD").IsActiveSelf()) << "the range goes on";
