@@ -82,7 +82,7 @@ void InputControl::OnFrame() {
     ReadDirectionButtons();
     ReadSticks();
     fireHold = Input::GetAxisRaw("Xbox R Trigger") > kTriggerFireThreshold || fireHoldUI ||
-               Input::GetButtonDown("Fire") || fireTapped;
+               Input::GetButtonDown("Fire") || fireTapped || pointerFireHeld_;
     zoomHold = zooming_now;
     ReadDpad();
     mouseWheel = Input::GetAxis("Mouse Scroll Wheel");
