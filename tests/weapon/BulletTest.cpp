@@ -68,9 +68,9 @@ protected:
     int requests = 0;
     int arrivals = 0;
     Bullet* bullet = nullptr;
+    ScopedConnection connection_;  // the level flow's stand-in
 
 private:
-    ScopedConnection connection_;
     ScopedConnection arrival_;
 };
 
@@ -99,6 +99,30 @@ TEST_F(BulletTest, AnAcceptedShotFliesATenthOfTheWayHoldsAndArrivesAtSixSecondsB
     EXPECT_NEAR(Time::RealNow() - launchedAt, 9.0f, 0.1f);
     GameSeconds(0.2f);
     EXPECT_EQ(Time::Scale(), 1.0f) << "the flight left the game slowed";
+}
+
+TEST_F(BulletTest, ATargetGoneBeforeTheLaunchStillGetsItsFlightToTheHitPoint) {
+    Open(kFarHumanoid);
+    connection_.Disconnect();
+    ScopedConnection vanish = WeaponBehavior::BulletTimeEffect.Add(
+        [this](WeaponEffects* effects, WeaponBehavior*, const RaycastHit& hit, SceneObject* bulletObject,
+               float damageAmt, Vec3 directionArg, Vec3 playerPos, Transform* attacker, bool isPlayer,
+               bool isExplosion) {
+            RaycastHit gone = hit;
+            gone.object.Reset();
+            bulletObject->SetActive(true);
+            bullet = bulletObject->GetComponent<Bullet>();
+            bullet->SetAttributes(effects, gone, damageAmt, directionArg, playerPos, attacker, isPlayer,
+                                  isExplosion);
+            ++requests;
+            return true;
+        });
+    FireAt(1.2f);
+    const Vec3 hitPoint = bullet->hit.point;
+    GameSeconds(6.2f);
+    EXPECT_NEAR(glm::length(bullet->GetTransform().GetPosition() - hitPoint), 0.0f, 0.01f);
+    EXPECT_TRUE(bullet->isTargetHit);
+    EXPECT_EQ(Time::Scale(), 1.0f);
 }
 
 TEST_F(BulletTest, ARefusedRequestLeavesTheHitToTheRifleAtOnce) {
