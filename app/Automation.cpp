@@ -20,13 +20,18 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -183,6 +188,38 @@ platform::Vec2 TargetPoint(platform::Engine& engine, const std::string& path) {
     return centre;
 }
 
+// Where a drag on `path` starts: anywhere on the look area for the look (the object carrying the look
+// component), which covers the screen under the HUD; else it must start on the element itself.
+void CheckDragStart(platform::Engine& engine, const std::string& path, const platform::Vec2& from) {
+    platform::SceneObject& object = ObjectAt(engine, path);
+    if (object.GetComponent<platform::MouseLook>() == nullptr) {
+        TargetPoint(engine, path);
+        return;
+    }
+    const platform::SceneObject* top = Pointer().TopMostAt(from);
+    if (top == nullptr) {
+        throw AutomationError("a drag from that point reaches no look area: nothing is there");
+    }
+    // The look area takes the pointer itself; a control's part (a slider's track) hands it to its control.
+    if (top->GetComponent<platform::Selectable>() != nullptr ||
+        top->GetComponent<platform::PointerHandler>() == nullptr) {
+        throw AutomationError("a drag from that point would reach '" + top->GetPath() +
+                              "', not the look area");
+    }
+}
+
+json VectorJson(const platform::Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+platform::Camera& MainCamera() {
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        throw AutomationError("no camera is on in this scene");
+    }
+    return *camera;
+}
+
 // A touch while the splash video plays cancels it and reaches nothing else, as on the screen.
 bool TouchCancelsVideo() {
     platform::VideoPlayer* video = platform::VideoPlayer::Current();
@@ -197,6 +234,7 @@ Automation::Automation(platform::Engine& engine) : engine_(engine) {
     DefineServiceCommands();
     DefinePointerCommands();
     DefineInputCommands();
+    DefineAimCommands();
     Define("quit", [this](const json&) {
         quit_ = true;
         return json::object();
@@ -376,7 +414,7 @@ void Automation::DefinePointerCommands() {
         const platform::Vec2 to = RequirePoint(command, "to");
         const int frames =
             static_cast<int>(WholeNumber(command, "frames", 1, kMaxDragFrames, kDefaultDragFrames));
-        TargetPoint(engine_, RequireText(command, "path"));
+        CheckDragStart(engine_, RequireText(command, "path"), from);
         // One move a frame, as a finger does, so per-frame readers of the drag see it happen.
         Pointer().PointerDown(platform::PointerEvent::kMouse, from);
         DeliverInput();
@@ -430,6 +468,32 @@ void Automation::DefineInputCommands() {
         }
         DeliverInput();
         return json{{"key", key}};
+    });
+}
+
+void Automation::DefineAimCommands() {
+    Define("camera", [](const json&) {
+        const platform::Camera& camera = MainCamera();
+        const platform::Transform& transform = camera.GetTransform();
+        return json{{"position", VectorJson(transform.GetPosition())},
+                    {"forward", VectorJson(transform.Forward())},
+                    {"fieldOfView", camera.fieldOfView}};
+    });
+    // Where the object's position shows in the main camera's picture, for aiming by dragging.
+    Define("project", [this](const json& command) {
+        const platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
+        const platform::Camera& camera = MainCamera();
+        const platform::Vec2 screen = platform::Screen::Size();
+        const platform::Vec3 point = camera.WorldToScreenPoint(object.GetTransform().GetPosition(), screen);
+        const bool inFront = point.z > 0.0f;
+        const platform::Vec4 view = camera.GetPixelRect(screen);
+        const bool onScreen = inFront && point.x >= view.x && point.x <= view.x + view.z &&
+                              point.y >= view.y && point.y <= view.y + view.w;
+        return json{{"point", {point.x, point.y}},
+                    {"width", view.z},
+                    {"height", view.w},
+                    {"inFront", inFront},
+                    {"onScreen", onScreen}};
     });
 }
 

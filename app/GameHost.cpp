@@ -5,6 +5,7 @@
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/LevelScriptRegistration.h"
+#include "input/InputRegistration.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
 #include "platform/ads/HeadlessAdService.h"
@@ -38,6 +39,8 @@
 #include "targets/CharacterRegistration.h"
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
+#include "weapon/WeaponRegistration.h"
+#include "weapon/ZoomRegistration.h"
 
 namespace app {
 
@@ -133,7 +136,10 @@ void GameHost::RegisterComponentTypes() {
     RegisterAudioComponents();
     RegisterServicesComponents();
     RegisterFrontendComponents();
+    RegisterInputComponents();
     RegisterLaserComponents();
+    RegisterWeaponComponents();
+    RegisterZoomComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
     RegisterLevelScriptComponents();

@@ -94,6 +94,26 @@ nlohmann::json AutomationClient::SendLine(const std::string& line) {
     return parsed;
 }
 
+std::pair<int, int> AutomationClient::DesktopPoint(double x, double y) {
+    const nlohmann::json window = Ok({{"cmd", "window"}});
+    if (!window.contains("drawable")) {
+        return {0, 0};
+    }
+    const double scaleX = window["size"][0].get<double>() / window["drawable"][0].get<double>();
+    const double scaleY = window["size"][1].get<double>() / window["drawable"][1].get<double>();
+    return {window["position"][0].get<int>() + static_cast<int>(x * scaleX),
+            window["position"][1].get<int>() +
+                static_cast<int>((window["drawable"][1].get<double>() - y) * scaleY)};
+}
+
+platform::PngImage AutomationClient::Screenshot(const std::filesystem::path& file) {
+    Ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    std::string error;
+    std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
+    EXPECT_TRUE(image) << error;
+    return image.value_or(platform::PngImage{});
+}
+
 nlohmann::json AutomationClient::Ok(const nlohmann::json& command) {
     nlohmann::json answer = Send(command);
     if (!answer.value("ok", false)) {
