@@ -21,8 +21,8 @@ bool DailyRewardCalendar::IsDue() const {
 
 int DailyRewardCalendar::DueDay() const {
     const int lastClaim = Prefs::GetInt(kLastClaimKey, kNeverClaimed);
-    const int lastDay = Prefs::GetInt(kLastDayKey, 0);
-    const bool consecutive = lastClaim != kNeverClaimed && Today() == lastClaim + 1;
+    const int lastDay = Prefs::GetIntWithin(kLastDayKey, 0, 0, kDaysInRun);
+    const bool consecutive = lastClaim != kNeverClaimed && Today() - 1 == lastClaim;
     return consecutive ? lastDay % kDaysInRun + 1 : 1;
 }
 
