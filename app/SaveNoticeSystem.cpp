@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "frontend/SaveNotice.h"
-
 namespace app {
 
 SaveNoticeSystem::SaveNoticeSystem(platform::Engine& engine, std::string reason)
@@ -17,10 +15,19 @@ SaveNoticeSystem::~SaveNoticeSystem() {
 }
 
 void SaveNoticeSystem::SceneStarted(platform::Scene& scene) {
-    if (reason_.empty() || dismissed_) {
+    if (reason_.empty() || seconds_left_ <= 0.0f) {
         return;
     }
-    SaveNotice::ShowIn(scene, reason_).onDismissed = [this] { dismissed_ = true; };
+    SaveNotice& notice = SaveNotice::ShowIn(scene, reason_);
+    notice.secondsLeft = seconds_left_;
+    shown_ = &notice;
+}
+
+void SaveNoticeSystem::SceneUnloading(platform::Scene& /*scene*/) {
+    if (shown_) {
+        seconds_left_ = shown_->secondsLeft;
+        shown_ = nullptr;
+    }
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
-// The unsaved-progress notice: its little tree and its dismissal.
+// The unsaved-progress notice: its little tree and its time on screen.
 #include "frontend/SaveNotice.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,8 +44,9 @@ SaveNotice& SaveNotice::ShowIn(platform::Scene& scene, const std::string& reason
 
     platform::SceneObject& strip = scene.CreateObject("Strip", &root.GetTransform());
     AlongTheBottom(strip.AddComponent<platform::RectTransform>(), kStripHeight, kMargin);
-    strip.AddComponent<platform::Image>().color = kStripColour;
-    strip.AddComponent<platform::Button>().onClick.AddListener([&notice] { notice.Dismiss(); });
+    platform::Image& backing = strip.AddComponent<platform::Image>();
+    backing.color = kStripColour;
+    backing.raycastTarget = false;
 
     platform::SceneObject& text = scene.CreateObject("Message", &strip.GetTransform());
     FillParent(text.AddComponent<platform::RectTransform>());
@@ -59,11 +60,9 @@ SaveNotice& SaveNotice::ShowIn(platform::Scene& scene, const std::string& reason
     return notice;
 }
 
-void SaveNotice::Dismiss() {
-    GetSceneObject().SetActive(false);
-    if (onDismissed) {
-        std::function<void()> report = std::move(onDismissed);
-        onDismissed = nullptr;
-        report();
+void SaveNotice::OnFrame() {
+    secondsLeft -= platform::Time::UnscaledDelta();
+    if (IsDone()) {
+        GetSceneObject().SetActive(false);
     }
 }

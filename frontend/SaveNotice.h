@@ -1,7 +1,6 @@
 // A small notice over the screen that tells the player their progress is not being saved, and why.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,19 +13,23 @@ class Text;
 
 // Built in code rather than in a scene file: it must show over whatever scene runs, loading screen and
 // levels included. A canvas of its own above every other holds a dark strip along the bottom edge with the
-// message; a tap on the strip dismisses it. It blocks nothing else on screen.
+// message. It catches no pointer, so it blocks nothing on screen, and it goes by itself once it has been on
+// screen for its time (real time: a paused game or a playing video does not use it up).
 class SaveNotice : public platform::Component {
 public:
     static constexpr const char* kObjectName = "SaveNotice";
     static constexpr const char* kPrefix = "Progress will not be saved: ";
+    static constexpr float kShownSeconds = 12.0f;
 
     std::string message;                  // the whole text shown
     platform::Ref<platform::Text> label;  // shows `message`
-    std::function<void()> onDismissed;    // called once, when the player taps the notice
+    float secondsLeft = kShownSeconds;    // on screen before it goes
 
     // Puts the notice over `scene` with "Progress will not be saved: " and `reason`.
     static SaveNotice& ShowIn(platform::Scene& scene, const std::string& reason);
 
-    // The strip's tap: hides the notice and reports it.
-    void Dismiss();
+    bool IsDone() const { return secondsLeft <= 0.0f; }
+
+protected:
+    void OnFrame() override;
 };

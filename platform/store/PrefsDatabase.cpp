@@ -23,10 +23,10 @@ constexpr int kApplicationId = 0x534E5052;
 constexpr int kSchemaVersion = 1;
 // Opening may wait for the write lock (only a new file needs it) as long as a slow start-up takes.
 constexpr int kOpenBusyTimeoutMs = 5000;
-// A second game instance or the command-line tool holds the write lock for the length of one flush, a few
-// milliseconds. The game flushes at the end of frames, so a lock held longer must not stall each of them:
-// the flush gives up soon and its changes wait for the next one.
-constexpr int kFlushBusyTimeoutMs = 100;
+// A second game instance or the command-line tool holds the write lock for the length of one flush: a few
+// milliseconds, some hundreds on a busy disk. The game flushes at the end of frames, so a lock held longer
+// than that must not stall each of them: the flush gives up and its changes wait for a later one.
+constexpr int kFlushBusyTimeoutMs = 1000;
 // Files SQLite may keep beside the store. They move aside with it: a stale log must never be replayed into
 // the fresh file that takes the old one's place.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
@@ -196,9 +196,10 @@ std::optional<Failure> CheckOrCreateSchema(sqlite3* db) {
 // being killed right after (any journal mode would give that once the write reached the kernel) and a power
 // cut as well, the likelier end on a phone. A flush cut short leaves an uncommitted tail in the log that the
 // next opener ignores, so the file is never half-written. The log also lets one process read while another
-// writes. Flushes are rare (the totals and the volumes), so a sync per commit costs nothing the player sees.
-// NOTE: where the file system cannot share the log's index, SQLite keeps its rollback journal; with FULL that
-// is just as durable, only without concurrent reading.
+// writes. The game flushes only at the end of a frame in which a value changed (a payment, a tap, a slider
+// being dragged), and a sync of the log's few new pages costs far less than a frame. NOTE: where the file
+// system cannot share the log's index, SQLite keeps its rollback journal; with FULL that is just as durable,
+// only without concurrent reading.
 std::optional<Failure> Configure(sqlite3* db) {
     if (const int code = Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
         code != SQLITE_OK) {

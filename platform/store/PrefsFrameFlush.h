@@ -13,7 +13,7 @@ namespace platform {
 // Joins the engine's frame when constructed and leaves it when destroyed; it must go before its engine.
 class PrefsFrameFlush : public EngineSystem {
 public:
-    static constexpr int kFramesBetweenRetries = 30;
+    static constexpr int kFramesBetweenRetries = 120;  // about two seconds
 
     explicit PrefsFrameFlush(Engine& engine);
     ~PrefsFrameFlush() override;

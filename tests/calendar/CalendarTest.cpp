@@ -5,6 +5,8 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
@@ -74,6 +76,24 @@ TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
     for (const char* bad : {"", "yesterday", "2026-13-01T00:00", "2026-12-24", "2026-12-24T09:30+0100"}) {
         EXPECT_FALSE(CalendarClock::ParseIso(bad)) << bad;
     }
+}
+
+TEST_F(CalendarTest, AStoredDayOutsideTheRunReadsAsTheNearestDayOfItWithAWarning) {
+    for (const int stored : {-3, 12}) {
+        Prefs::Use(PrefsStore::InMemory());
+        At("2026-12-01T10:00");
+        calendar.Claim();
+        Prefs::SetInt(DailyRewardCalendar::kLastDayKey, stored);
+        Log::Clear();
+        At("2026-12-02T10:00");
+        EXPECT_EQ(calendar.DueDay(), 1) << "day 7 or none before it: the run starts again";
+        EXPECT_TRUE(calendar.Claim());
+        EXPECT_EQ(claimed.back(), 1) << stored;
+        EXPECT_TRUE(Log::Contains("progress store: \"DailyRewardLastDay\" holds " + std::to_string(stored) +
+                                  ", outside 0 to 7; it reads as " + (stored < 0 ? "0" : "7")))
+            << stored;
+    }
+    Prefs::Use(PrefsStore::InMemory());
 }
 
 }  // namespace

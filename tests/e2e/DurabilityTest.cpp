@@ -1,10 +1,12 @@
 // What the player saw take effect is still there after the game is killed: each way the menus store a value,
 // killed one frame later, and many kills at random moments while the menus are used.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -379,6 +381,73 @@ TEST_F(DurabilityTest, KillsAtRandomMomentsWhileTheMenusAreUsedLoseNothingAcknow
     }
     std::cout << "SIGKILL cycles with nothing lost: " << cycles.Cycles() - (HasFailure() ? 1 : 0) << "\n";
     EXPECT_GE(cycles.Cycles(), soak ? 1 : kCycles);
+}
+
+std::string NoticeText(AutomationClient& game) {
+    const json answer = game.Send(
+        {{"cmd", "get"}, {"path", "SaveNotice/Strip/Message"}, {"component", "Text"}, {"field", "text"}});
+    return answer.value("value", "");
+}
+
+TEST_F(DurabilityTest, AStoreThatCannotBeUsedIsToldOnScreenForAWhileAndTheGamePlaysOn) {
+    const std::filesystem::path blocker = folder_ / "progress.db";
+    std::filesystem::create_directories(blocker / "a folder where the store file should be");
+    AutomationClient game(folder_);
+    const std::string notice = NoticeText(game);
+    EXPECT_TRUE(notice.starts_with("Progress will not be saved: ")) << notice;
+    EXPECT_NE(notice.find(blocker.string()), std::string::npos) << notice;
+
+    game.Ok({{"cmd", "load"}, {"scene", "MainMenu"}});
+    EXPECT_EQ(NoticeText(game), notice) << "it follows the player into the next scene";
+    game.Ok({{"cmd", "step"}, {"seconds", 3.0}});
+    game.Ok({{"cmd", "click"}, {"path", kConsentAccept}});
+    EXPECT_TRUE(game.Ok({{"cmd", "get"}, {"path", "SaveNotice"}}).value("activeInHierarchy", false));
+    EXPECT_EQ(game.Ok({{"cmd", "point"}, {"path", "Canvas/Header/Settings"}}).value("ok", false), true)
+        << "the notice blocks nothing";
+    game.Ok({{"cmd", "step"}, {"seconds", 12.0}});
+    EXPECT_FALSE(game.Ok({{"cmd", "get"}, {"path", "SaveNotice"}}).value("activeInHierarchy", true))
+        << "it goes once it has been on screen for its time";
+    game.Ok({{"cmd", "load"}, {"scene", "MainMenu"}});
+    EXPECT_EQ(NoticeText(game), "") << "once told, the player is not told again";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(DurabilityTest, ANewerGamesStoreIsLeftAsItIsAndTheRunSavesNothing) {
+    {
+        std::unique_ptr<platform::PrefsStore> store = Reopen();
+        store->SetInt("Coins", 777);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ / "progress.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    std::unique_ptr<AutomationClient> game = StartMenu(folder_);
+    EXPECT_NE(NoticeText(*game).find("newer version of the game"), std::string::npos) << NoticeText(*game);
+    Click(*game, kConsentAccept);
+    EXPECT_EQ(game->Quit(), 0);
+
+    ASSERT_EQ(sqlite3_open((folder_ / "progress.db").c_str(), &db), SQLITE_OK);
+    int coins = 0;
+    int version = 0;
+    sqlite3_exec(
+        db, "SELECT value FROM prefs WHERE key = 'Coins'",
+        [](void* out, int, char** values, char**) {
+            return *static_cast<int*>(out) = std::atoi(values[0]), 0;
+        },
+        &coins, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+            return *static_cast<int*>(out) = std::atoi(values[0]), 0;
+        },
+        &version, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(coins, 777);
+    EXPECT_EQ(version, 9);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace
