@@ -1,6 +1,7 @@
 // The level selection screen: opening chapters, selecting levels, unlock stamps and the rewarded unlock.
 #include "frontend/LevelSelection.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -89,8 +90,8 @@ void LevelSelection::OnCreate() {
 }
 
 void LevelSelection::OnEnable() {
-    ChapterClicked(0);
     lastUnlockedLevel = StoredLevelsUnlocked();
+    ChapterClicked(CurrentLevel() / noOfLevelsInChapter);
     PlayStripAnimation();
     platform::Ads::Get().RewardedVideoCompleted().Add(this, &LevelSelection::UnlockThisLevel);
     UnlockChapter();
@@ -127,6 +128,12 @@ void LevelSelection::ChapterClicked(int index) {
         SetChildActive(levelsTransform.Get(), previousChapterClicked, false, "levelsTransform");
     }
     previousChapterClicked = index;
+    // The info panel is never empty: the chapter opens on the level to play next, or on its first level.
+    const int current = CurrentLevel();
+    const int shown = current / noOfLevelsInChapter == index ? current : index * noOfLevelsInChapter;
+    if (IsLevel(shown)) {
+        SelectLevel(shown);
+    }
 }
 
 void LevelSelection::LevelClicked(int index) {
@@ -144,6 +151,11 @@ void LevelSelection::LevelClicked(int index) {
         return;
     }
     PlayClick();
+    SelectLevel(index);
+}
+
+void LevelSelection::SelectLevel(int index) {
+    const int position = index % noOfLevelsInChapter;
     SetLevelHighlight(position, true);
     if (previousLevelClicked != -1) {
         SetLevelHighlight(previousLevelClicked, false);
@@ -206,6 +218,11 @@ void LevelSelection::LevelLockedOkClicked() {
 void LevelSelection::ChapterLockedOkClicked() {
     PlayClick();
     SetActive(chapterLocked, false);
+}
+
+void LevelSelection::RecommendedGunCloseClicked() {
+    PlayClick();
+    SetActive(recommendedGun, false);
 }
 
 void LevelSelection::UnlockChapter() {
@@ -277,6 +294,10 @@ void LevelSelection::ReportClearedChapter(int chapter) {
     const auto achievement = static_cast<Constants::AchievementID>(
         static_cast<int>(Constants::AchievementID::ClearChapter1) + chapter - kFirst);
     DovAdSdkHelper::UnlockAchievement(Constants::GetAchievementID(achievement));
+}
+
+int LevelSelection::CurrentLevel() {
+    return std::clamp(StoredLevelsUnlocked(), 0, static_cast<int>(EconomyManager::kLevelCount) - 1);
 }
 
 void LevelSelection::PlayStripAnimation() const {

@@ -21,9 +21,13 @@ bool DailyRewardCalendar::IsDue() const {
 
 int DailyRewardCalendar::DueDay() const {
     const int lastClaim = Prefs::GetInt(kLastClaimKey, kNeverClaimed);
-    const int lastDay = Prefs::GetIntWithin(kLastDayKey, 0, 0, kDaysInRun);
+    const int lastDay = Prefs::GetIntWithin(kLastDayKey, 0, 1, kDaysInRun);
     const bool consecutive = lastClaim != kNeverClaimed && Today() - 1 == lastClaim;
     return consecutive ? lastDay % kDaysInRun + 1 : 1;
+}
+
+int DailyRewardCalendar::TodaysDay() const {
+    return IsDue() ? DueDay() : Prefs::GetIntWithin(kLastDayKey, 1, 1, kDaysInRun);
 }
 
 bool DailyRewardCalendar::Claim() {

@@ -57,7 +57,11 @@ float PrefsStore::GetFloat(std::string_view key, float fallback) const {
 template <typename T>
 T PrefsStore::ReadWithin(std::string_view key, T fallback, T low, T high) {
     assert(low <= high && "PrefsStore: an empty range");
-    const T stored = Read(key, fallback);
+    const auto it = values_.find(key);
+    if (it == values_.end() || std::get_if<T>(&it->second) == nullptr) {
+        return fallback;
+    }
+    const T stored = std::get<T>(it->second);
     // A float that is no number compares false with everything: it reads as the fallback.
     const T read = stored == stored ? std::clamp(stored, low, high) : std::clamp(fallback, low, high);
     if (read == stored) {

@@ -38,9 +38,9 @@ public:
     int GetInt(std::string_view key, int fallback) const;
     float GetFloat(std::string_view key, float fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
-    // The same reads held to `low`..`high`. A value outside (or a float that is no number) reads as the
-    // nearest end (the held fallback), is logged as a warning naming the key and is stored in its place, so
-    // it is reported once.
+    // The same reads held to `low`..`high`: `fallback` when absent, as it is. A stored value outside (or a
+    // float that is no number) reads as the nearest end (the held fallback), is logged as a warning naming
+    // the key and is stored in its place, so it is reported once.
     int GetIntWithin(std::string_view key, int fallback, int low, int high);
     float GetFloatWithin(std::string_view key, float fallback, float low, float high);
     void SetInt(std::string_view key, int value);

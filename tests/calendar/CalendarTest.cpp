@@ -7,6 +7,7 @@
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
@@ -14,7 +15,9 @@ namespace {
 
 class CalendarTest : public EngineFixture {
 protected:
+    // A store of its own, so no claim of an earlier test counts in this one.
     CalendarTest() {
+        Prefs::Use(PrefsStore::InMemory());
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });
@@ -68,6 +71,19 @@ TEST_F(CalendarTest, ClockSetBackPaysNothingTwice) {
     EXPECT_EQ(claimed.size(), 1u);
 }
 
+TEST_F(CalendarTest, TodaysDayIsTheDueDayUntilClaimedAndThenTheDayClaimed) {
+    At("2026-12-01T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a fresh install";
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 1);
+    At("2026-12-02T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    At("2026-12-05T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a missed day starts the run again";
+}
+
 TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30:15"));
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30+01:00"));
@@ -79,21 +95,24 @@ TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
 }
 
 TEST_F(CalendarTest, AStoredDayOutsideTheRunReadsAsTheNearestDayOfItWithAWarning) {
-    for (const int stored : {-3, 12}) {
+    struct Case {
+        int stored;
+        int readAs;
+        int next;
+    };
+    for (const Case c : {Case{-3, 1, 2}, Case{12, 7, 1}}) {
         Prefs::Use(PrefsStore::InMemory());
         At("2026-12-01T10:00");
         calendar.Claim();
-        Prefs::SetInt(DailyRewardCalendar::kLastDayKey, stored);
+        Prefs::SetInt(DailyRewardCalendar::kLastDayKey, c.stored);
         Log::Clear();
+        EXPECT_EQ(calendar.TodaysDay(), c.readAs) << c.stored;
         At("2026-12-02T10:00");
-        EXPECT_EQ(calendar.DueDay(), 1) << "day 7 or none before it: the run starts again";
-        EXPECT_TRUE(calendar.Claim());
-        EXPECT_EQ(claimed.back(), 1) << stored;
-        EXPECT_TRUE(Log::Contains("progress store: \"DailyRewardLastDay\" holds " + std::to_string(stored) +
-                                  ", outside 0 to 7; it reads as " + (stored < 0 ? "0" : "7")))
-            << stored;
+        EXPECT_EQ(calendar.DueDay(), c.next) << c.stored;
+        EXPECT_TRUE(Log::Contains("progress store: \"DailyRewardLastDay\" holds " + std::to_string(c.stored) +
+                                  ", outside 1 to 7; it reads as " + std::to_string(c.readAs)))
+            << c.stored;
     }
-    Prefs::Use(PrefsStore::InMemory());
 }
 
 }  // namespace
