@@ -96,6 +96,7 @@ TEST_F(ConsentScriptTest, ASceneSetsBothAddressesAndTheLinksOpenThem) {
     }
     holder.SetActive(true);
     engine_.StepFrames(1);
+    Browser::ClearRecorded();
     consent.openPrivacyPolicy();
     consent.openTermPolicy();
     EXPECT_EQ(Browser::OpenedAddresses(),
