@@ -226,6 +226,7 @@ void LevelSelection::RecommendedGunCloseClicked() {
 }
 
 void LevelSelection::UnlockChapter() {
+    stampingChapter = -1;
     if (lastUnlockedLevel % noOfLevelsInChapter != 0) {
         return;
     }
@@ -235,6 +236,7 @@ void LevelSelection::UnlockChapter() {
     }
     SetChildActive(Entry(chaptersData, chapterToBeUnlocked), kChapterCoverChild, true, "chaptersData entry");
     ReportClearedChapter(chapterToBeUnlocked);
+    stampingChapter = chapterToBeUnlocked;
     StartRoutine(HideStamp(chapterToBeUnlocked), "HideStamp");
 }
 
@@ -242,6 +244,9 @@ void LevelSelection::UnlockLevels() {
     const int unlocked = StoredLevelsUnlocked();
     const int totalLevels = SessionManager::Get().totalLevels;
     for (int chapter = 0; kCoverStep * chapter < totalLevels; ++chapter) {
+        if (chapter == stampingChapter) {
+            continue;
+        }
         SetChildActive(Entry(chaptersData, chapter), kChapterCoverChild, kCoverStep * chapter > unlocked,
                        "chaptersData entry");
     }
@@ -274,6 +279,7 @@ platform::Routine LevelSelection::HideStamp(int chapter) {
                                "; the strip stays where it is");
     }
     co_await platform::WaitForSeconds{kStampDelay};
+    stampingChapter = -1;
     const std::string key = Constants::IndexedKey(Constants::chapterUnlocked, chapter);
     if (Prefs::GetInt(key, 0) == 1) {
         co_return;

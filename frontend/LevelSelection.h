@@ -54,6 +54,7 @@ public:
     std::vector<platform::Vec2> posz;  // strip position that brings chapter c into view
 
     int chapterToBeUnlocked = 0;
+    int stampingChapter = -1;  // the chapter whose unlock stamp is showing; its cover waits for the stamp
     int previousChapterClicked = -1;  // the open chapter; -1 when none
     int previousLevelClicked = -1;    // the selected level's position in the open chapter; -1 when none
     int lastUnlockedLevel = -1;       // "LevelsUnlocked" as cached on opening; -1 until first enabled

@@ -75,11 +75,14 @@ AutomationClient::~AutomationClient() {
 }
 
 nlohmann::json AutomationClient::Send(const nlohmann::json& command) {
+    return SendLine(command.dump());
+}
+
+nlohmann::json AutomationClient::SendLine(const std::string& line) {
     if (to_game_ == nullptr || from_game_ == nullptr) {
         return {{"ok", false}, {"error", "the game is not running"}};
     }
-    const std::string line = command.dump() + "\n";
-    std::fputs(line.c_str(), to_game_);
+    std::fputs((line + "\n").c_str(), to_game_);
     std::fflush(to_game_);
     std::string answer;
     for (int c = std::fgetc(from_game_); c != EOF && c != '\n'; c = std::fgetc(from_game_)) {

@@ -30,6 +30,8 @@ public:
 
     // Sends one command and returns the answer; a broken pipe or an unreadable answer gives {"ok": false}.
     nlohmann::json Send(const nlohmann::json& command);
+    // Send for a line as it is, JSON or not (without its line ending).
+    nlohmann::json SendLine(const std::string& line);
     // Send, and fail the test (ADD_FAILURE with the answer and the log's tail) unless the answer is ok.
     nlohmann::json Ok(const nlohmann::json& command);
     // Steps `seconds` of frames; then the scene's name.

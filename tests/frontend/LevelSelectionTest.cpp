@@ -152,7 +152,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensChapterZeroWithLevelZeroAsTheCurrent
         EXPECT_TRUE(IsActive(LevelCover(i))) << i;
         EXPECT_FALSE(IsActive(Marker(i))) << i;
     }
-    EXPECT_TRUE(Log::Contains("total 5"));
+    EXPECT_TRUE(Log::Contains("total 30"));
     EXPECT_TRUE(Log::Contains("unlocked 0"));
     EXPECT_EQ(screen_->lastUnlockedLevel, 0);
 
@@ -397,22 +397,23 @@ TEST_F(LevelSelectionTest, RefreshCoversTheFirstTotalLevelsAndChaptersInFixedSte
     EXPECT_TRUE(Log::Contains("total 10"));
 }
 
-TEST_F(LevelSelectionTest, RefreshLeavesLevelsFromTotalLevelsOnAsTheSceneHasThem) {
+TEST_F(LevelSelectionTest, EveryUnlockedLevelPastTheFirstChapterShowsOpen) {
     Unlocked(7);
     Open();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_TRUE(IsActive(Cleared(i))) << i;
         EXPECT_FALSE(IsActive(LevelCover(i))) << i;
     }
-    EXPECT_TRUE(IsActive(LevelCover(5)));
-    EXPECT_TRUE(IsActive(LevelCover(6)));
-    EXPECT_FALSE(IsActive(Cleared(5)));
-    EXPECT_TRUE(IsActive(ChapterCover(1)));
+    EXPECT_TRUE(IsActive(Marker(7)));
+    EXPECT_FALSE(IsActive(LevelCover(7)));
+    EXPECT_TRUE(IsActive(LevelCover(8)));
+    EXPECT_FALSE(IsActive(ChapterCover(1)));
+    EXPECT_TRUE(IsActive(ChapterCover(2)));
     EXPECT_TRUE(Log::Contains("unlocked 7"));
 
     screen_->ChapterClicked(1);
     screen_->LevelClicked(6);
-    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 6) << "selection is not limited by totalLevels";
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 6);
     EXPECT_TRUE(PlayInteractable());
 }
 
