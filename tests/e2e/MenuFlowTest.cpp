@@ -1,6 +1,7 @@
 // The menu scene as a player meets it, driven through the automation interface on the real content.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,15 @@ TEST_F(MenuFlowTest, ACompletedCoinVideoPaysExactlyFiftyCoins) {
     EXPECT_EQ(Label("Canvas/Header/Coins"), "50");
     EXPECT_FALSE(game_->Send({{"cmd", "reward"}}).value("ok", true)) << "one video pays once";
     EXPECT_EQ(Pref("Coins"), 50);
+}
+
+TEST_F(MenuFlowTest, ACoinVideoOnTheLargestBalanceKeepsTheLargestBalance) {
+    Boot(std::numeric_limits<int>::max());
+    Click("Canvas/Header/MoreCoins");
+    Click("Canvas/Dialogs/CoinOffer/Window/WatchVideo");
+    game_->Ok({{"cmd", "reward"}});
+    EXPECT_EQ(Pref("Coins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Label("Canvas/Header/Coins"), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(MenuFlowTest, BuyingARifleWithTooFewCoinsStoresNothing) {
