@@ -86,6 +86,17 @@ TEST_F(MenuFlowTest, FreshInstallReachesTheMainMenuAfterTheLoadingWait) {
     EXPECT_EQ(Label("Canvas/Header/Coins"), "0");
 }
 
+TEST_F(MenuFlowTest, ALoadWhileTheSplashPlaysIsRefusedForThatReasonAndWorksAfterIt) {
+    game_ = std::make_unique<AutomationClient>(folder_);
+    game_->Ok({{"cmd", "step"}, {"frames", 1}});  // the loading scene's first frame starts the splash
+    const json refused = game_->Send({{"cmd", "load"}, {"scene", "MainMenu"}});
+    EXPECT_FALSE(refused.value("ok", true));
+    EXPECT_NE(refused.value("error", "").find("while the splash video plays"), std::string::npos)
+        << refused.dump();
+    game_->Ok({{"cmd", "step"}, {"seconds", SplashSeconds() + 0.1}});
+    EXPECT_EQ(game_->Ok({{"cmd", "load"}, {"scene", "MainMenu"}})["scene"], "MainMenu");
+}
+
 TEST_F(MenuFlowTest, TheThirdShowingOfTheMainMenuOpensTheRatingPrompt) {
     Boot();
     for (int showing = 2; showing <= 3; ++showing) {
