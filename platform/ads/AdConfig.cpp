@@ -98,7 +98,7 @@ std::optional<nlohmann::json> Parse(const std::filesystem::path& file) {
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         Warn(file, std::string("is not valid JSON (") + error.what() + "); using the built-in addresses");
         return std::nullopt;
     }

@@ -297,7 +297,7 @@ std::shared_ptr<const AnimationClip> ClipFile::Parse(std::string name, std::stri
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         return Refuse(source, std::string("is not valid JSON (") + error.what() + ")");
     }
     std::string error;

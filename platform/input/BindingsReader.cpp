@@ -22,7 +22,7 @@ void BindingsReader::Read(std::string_view text) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         // The library's text carries the line and column.
         Problem(std::string("is not valid JSON: ") + error.what(), "using the built-in bindings");
         return;

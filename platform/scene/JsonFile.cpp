@@ -34,7 +34,7 @@ bool JsonFile::Read(const std::filesystem::path& path, nlohmann::ordered_json& o
     }
     try {
         out = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& failure) {
+    } catch (const nlohmann::ordered_json::exception& failure) {
         error = shown + ": " + WithoutExceptionId(failure.what());
         return false;
     }

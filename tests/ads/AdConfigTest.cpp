@@ -95,6 +95,7 @@ TEST_F(AdConfigTest, UnreadableFileFallsBackToTheBuiltInAddresses) {
         {"missing", nullptr, "cannot be read"},
         {"malformed", R"({"rating_page": "https://rate.example/r",)", "is not valid JSON"},
         {"not an object", R"(["https://rate.example/r"])", "does not hold a JSON object"},
+        {"number past a double's range", R"({"rewarded_video_seconds": 1e999})", "number overflow"},
         {"nested past the bound", kNestedTooDeep.c_str(), "lists and objects nest more than 128 levels deep"},
     };
     for (const Case& c : cases) {

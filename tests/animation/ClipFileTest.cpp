@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownWrapMode", R"({"length": 1, "wrapMode": "bounce"})",
                    "wrapMode: expects \"once\", \"loop\", \"pingPong\" or \"clampForever\", got \"bounce\""},
         BrokenCase{"ZeroLength", R"({"length": 0})", "length: must be above 0, got 0 s"},
+        BrokenCase{"NumberPastADoublesRange", R"({"length": 1e999})",
+                   "is not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e999')"},
         BrokenCase{"NestedPastTheBound", kNestedTooDeep.c_str(),
                    "lists and objects nest more than 128 levels deep (line 1, column 154)"},
         BrokenCase{"NoLengthAndNothingAfterZero", R"({"events": [{"time": 0, "operation": "Mark"}]})",

@@ -160,6 +160,9 @@ const BrokenCase kCases[] = {
       {"templates/Broken.json", R"({"children": [{"name": "B", "components": {"Nope": {}}}]})"}},
      "content/templates/Broken.json: /children/0/components/Nope: unknown component type 'Nope' [template "
      "'Broken', used at content/scenes/Bad.json: /objects/0/components/Spawner/others/1]"},
+    {"NumberPastADoublesRange",
+     {{"scenes/Bad.json", Scene(R"("position": [1e999, 0, 0])")}},
+     kBad + "number overflow parsing '1e999'"},
     {"FiveThousandNestedChildren",
      {{"scenes/Bad.json", R"({"objects": [)" + NestedChildren(5000) + "]}"}},
      kBad + kTooDeep + " (line 1, column 1715)"},
