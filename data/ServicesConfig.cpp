@@ -47,7 +47,7 @@ std::optional<nlohmann::json> Parse(const std::filesystem::path& file) {
             return root;
         }
         Warn(file, "does not hold a JSON object; using the built-in identifiers");
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         Warn(file, std::string("is not valid JSON (") + error.what() + "); using the built-in identifiers");
     }
     return std::nullopt;

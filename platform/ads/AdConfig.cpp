@@ -3,9 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "platform/core/ContentPath.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -87,9 +89,16 @@ std::optional<nlohmann::json> Parse(const std::filesystem::path& file) {
         Warn(file, "cannot be read; using the built-in addresses");
         return std::nullopt;
     }
+    std::ostringstream read;
+    read << stream.rdbuf();
+    const std::string text = read.str();
+    if (const std::string tooDeep = JsonNesting::Check(text); !tooDeep.empty()) {
+        Warn(file, tooDeep + "; using the built-in addresses");
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(stream);
-    } catch (const nlohmann::json::parse_error& error) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
         Warn(file, std::string("is not valid JSON (") + error.what() + "); using the built-in addresses");
         return std::nullopt;
     }

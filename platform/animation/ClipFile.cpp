@@ -11,6 +11,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -290,10 +291,13 @@ std::shared_ptr<const AnimationClip> ClipFile::Load(const std::filesystem::path&
 
 std::shared_ptr<const AnimationClip> ClipFile::Parse(std::string name, std::string_view text,
                                                      const std::string& source) {
+    if (const std::string tooDeep = JsonNesting::Check(text); !tooDeep.empty()) {
+        return Refuse(source, tooDeep);
+    }
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         return Refuse(source, std::string("is not valid JSON (") + error.what() + ")");
     }
     std::string error;

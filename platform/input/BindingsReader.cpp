@@ -1,6 +1,7 @@
 #include "platform/input/BindingsReader.h"
 
 #include "platform/core/FieldTraits.h"  // Required for: detail::JsonKind, the wording of kinds in messages
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/input/PhysicalInputs.h"
 
@@ -14,10 +15,14 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 void BindingsReader::Read(std::string_view text) {
+    if (const std::string tooDeep = JsonNesting::Check(text); !tooDeep.empty()) {
+        Problem(tooDeep, "using the built-in bindings");
+        return;
+    }
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         // The library's text carries the line and column.
         Problem(std::string("is not valid JSON: ") + error.what(), "using the built-in bindings");
         return;

@@ -24,12 +24,14 @@ void SplineMove::StartMove() {
     distance_ = 0.0f;
     direction_ = 1;
     next_stop_ = 0;
+    pass_over_ = false;
     // Standing on the first waypoint counts as reaching it: its event fires now.
     Advance(0.0f);
 }
 
 void SplineMove::Stop() {
     TakeControl(State::Stopped);
+    pass_over_ = false;
 }
 
 void SplineMove::Pause(float seconds) {
@@ -135,6 +137,12 @@ bool SplineMove::CanStart() {
 }
 
 void SplineMove::Advance(float elapsed) {
+    if (pass_over_) {
+        EndPass();
+        if (state_ != State::Moving) {
+            return;
+        }
+    }
     float travel = speed_ * elapsed;
     const unsigned control = control_count_;
     while (StepToNextStop(travel)) {
@@ -164,15 +172,18 @@ void SplineMove::Arrive() {
     const bool endsPass = direction_ > 0 ? next_stop_ == StopCount() - 1 : next_stop_ == 0;
     current_waypoint_ = next_stop_ % path->GetWaypointCount();
     next_stop_ += direction_;
+    pass_over_ = endsPass;
     const unsigned control = control_count_;
     events.Invoke(static_cast<std::size_t>(current_waypoint_));
-    // An event that took control (restart, stop, pause) has decided what comes next.
-    if (endsPass && control == control_count_) {
+    // An event that restarted or stopped the follower has decided what comes next; after a pause the pass
+    // ends when the follower moves on, since until then no stop lies ahead of it.
+    if (pass_over_ && control == control_count_) {
         EndPass();
     }
 }
 
 void SplineMove::EndPass() {
+    pass_over_ = false;
     switch (loopType) {
         case LoopType::None:
             state_ = State::Finished;

@@ -19,7 +19,8 @@ namespace platform {
 // (an open path jumps back, a closed one runs on); PingPong turns round and visits them in reverse order,
 // calling the turning waypoint's event only once. An event may call the follower's operations: a follower
 // that is stopped, paused or restarted by one of its own events takes no further step in that frame, so a
-// pause bound to a waypoint holds the object exactly there.
+// pause bound to a waypoint holds the object exactly there; paused on the last stop of a pass, it applies
+// the loop type once it moves on again.
 class SplineMove : public Component {
 public:
     // Numbered as scene files store them.
@@ -80,6 +81,7 @@ private:
     int direction_ = 1;  // +1 forward, -1 on the way back of a ping-pong
     int next_stop_ = 0;  // index of the waypoint stop ahead; a closed path has one more stop than waypoints
     int current_waypoint_ = -1;
+    bool pass_over_ = false;      // the last stop of a pass is reached and its loop type not yet applied
     float resume_in_ = 0.0f;      // game seconds until a timed pause ends; 0 for a pause until Resume
     double marked_at_ = 0.0;      // game time up to which movement and pauses are accounted
     unsigned control_count_ = 0;  // bumped by each operation, so an event's own call is noticed

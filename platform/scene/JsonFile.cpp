@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/scene/SourceLocation.h"
 
 namespace platform {
@@ -24,11 +25,16 @@ bool JsonFile::Read(const std::filesystem::path& path, nlohmann::ordered_json& o
         error = shown + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
+    std::ostringstream read;
+    read << stream.rdbuf();
+    const std::string text = read.str();
+    if (const std::string tooDeep = JsonNesting::Check(text); !tooDeep.empty()) {
+        error = shown + ": " + tooDeep;
+        return false;
+    }
     try {
-        out = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::ordered_json::parse_error& failure) {
+        out = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& failure) {
         error = shown + ": " + WithoutExceptionId(failure.what());
         return false;
     }

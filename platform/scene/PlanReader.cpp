@@ -36,8 +36,9 @@ void SetField(ComponentPlan& component, const std::string& name, PlanValue value
     }
 }
 
-std::string CycleText(const std::vector<std::string>& expanding, const std::string& name) {
-    auto first = std::find(expanding.begin(), expanding.end(), name);
+// "A -> B -> name" from the templates being applied at and after `first`.
+std::string ChainText(std::vector<std::string>::const_iterator first,
+                      const std::vector<std::string>& expanding, const std::string& name) {
     std::string text;
     for (auto step = first; step != expanding.end(); ++step) {
         text += *step + " -> ";
@@ -97,8 +98,13 @@ bool PlanReader::Apply(ObjectPlan& target, const Json& layer, const SourceLocati
 
 bool PlanReader::ApplyTemplate(ObjectPlan& target, const std::string& name, const SourceLocation& usedAt,
                                const SourceLocation& reportAt) {
-    if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
-        return Fail(reportAt, "template cycle: " + CycleText(expanding_, name));
+    if (auto cycle = std::find(expanding_.begin(), expanding_.end(), name); cycle != expanding_.end()) {
+        return Fail(reportAt, "template cycle: " + ChainText(cycle, expanding_, name));
+    }
+    if (expanding_.size() == kMaxTemplateDepth) {
+        return Fail(reportAt, "templates are built on templates more than " +
+                                  std::to_string(kMaxTemplateDepth) +
+                                  " deep: " + ChainText(expanding_.begin(), expanding_, name));
     }
     const TemplateLibrary::Entry* entry = templates_.Find(name, reportAt, error_);
     if (entry == nullptr) {
@@ -192,7 +198,14 @@ bool PlanReader::ApplyChildren(ObjectPlan& target, const Json& value, const Sour
         } else {
             merged[match] = true;
         }
-        if (!Apply(target.children[match], child, where.Child(i), true)) {
+        if (depth_ == kMaxObjectDepth) {
+            return Fail(where.Child(i),
+                        "children nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+        }
+        ++depth_;
+        const bool applied = Apply(target.children[match], child, where.Child(i), true);
+        --depth_;
+        if (!applied) {
             return false;
         }
     }

@@ -1,6 +1,7 @@
 // Turns scene-file objects into ObjectPlans: checks their shape and merges each over its template.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ class TemplateLibrary;
 // value, arrays included, is replaced. A template may use a template; a cycle is an error.
 class PlanReader {
 public:
+    // Objects and their children nest at most this deep, counted from a file's root object (or the root of a
+    // template copy) through the children its templates bring.
+    static constexpr std::size_t kMaxObjectDepth = 32;
+    // A template is built on at most this many templates, one using the next.
+    static constexpr std::size_t kMaxTemplateDepth = 16;
+
     explicit PlanReader(TemplateLibrary& templates) : templates_(templates) {}
 
     // One object of a file (its "name" is required), found at `where`.
@@ -40,6 +47,7 @@ private:
 
     TemplateLibrary& templates_;
     std::vector<std::string> expanding_;  // templates being applied, outermost first, to catch cycles
+    std::size_t depth_ = 0;               // children levels below the object being read
     std::string error_;
 };
 

@@ -82,6 +82,9 @@ TEST_F(AdConfigTest, ReadsEveryFieldFromTheFile) {
     EXPECT_EQ(config.rewarded_video_seconds, 7.5f);
 }
 
+const std::string kNestedTooDeep =
+    R"({"about_links": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
+
 TEST_F(AdConfigTest, UnreadableFileFallsBackToTheBuiltInAddresses) {
     struct Case {
         const char* what;
@@ -92,6 +95,8 @@ TEST_F(AdConfigTest, UnreadableFileFallsBackToTheBuiltInAddresses) {
         {"missing", nullptr, "cannot be read"},
         {"malformed", R"({"rating_page": "https://rate.example/r",)", "is not valid JSON"},
         {"not an object", R"(["https://rate.example/r"])", "does not hold a JSON object"},
+        {"number past a double's range", R"({"rewarded_video_seconds": 1e999})", "number overflow"},
+        {"nested past the bound", kNestedTooDeep.c_str(), "lists and objects nest more than 128 levels deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,6 +59,10 @@ TEST_P(BrokenClipTest, IsRefusedNamingTheFileAndTheReason) {
         << (Log::Lines().empty() ? std::string("nothing logged") : Log::Lines().back().text);
 }
 
+// A wrap mode that is no text is printed in the message: it must not recurse through 20,000 levels.
+const std::string kNestedTooDeep =
+    R"({"length": 1, "wrapMode": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Format, BrokenClipTest,
     testing::Values(
@@ -70,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownWrapMode", R"({"length": 1, "wrapMode": "bounce"})",
                    "wrapMode: expects \"once\", \"loop\", \"pingPong\" or \"clampForever\", got \"bounce\""},
         BrokenCase{"ZeroLength", R"({"length": 0})", "length: must be above 0, got 0 s"},
+        BrokenCase{"NumberPastADoublesRange", R"({"length": 1e999})",
+                   "is not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e999')"},
+        BrokenCase{"NestedPastTheBound", kNestedTooDeep.c_str(),
+                   "lists and objects nest more than 128 levels deep (line 1, column 154)"},
         BrokenCase{"NoLengthAndNothingAfterZero", R"({"events": [{"time": 0, "operation": "Mark"}]})",
                    "length: missing, and no key or event lies after 0 s: give the clip a length"},
         BrokenCase{"LengthBeforeTheLastKey",

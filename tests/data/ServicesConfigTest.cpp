@@ -62,7 +62,9 @@ TEST_F(ServicesConfigTest, ConfiguredValuesReachTheNamedConstants) {
 }
 
 TEST_F(ServicesConfigTest, AnUnusableFileWarnsAndKeepsTheBuiltInIdentifiers) {
-    const std::optional<std::string> files[] = {std::nullopt, "{ not json", R"(["a list"])"};
+    // A number past a double's range is not a syntax error but must be refused all the same.
+    const std::optional<std::string> files[] = {std::nullopt, "{ not json", R"(["a list"])",
+                                                R"({"leaderboard": 1e999})"};
     for (const std::optional<std::string>& text : files) {
         std::filesystem::remove(file_);
         if (text) {

@@ -71,10 +71,19 @@ TEST_P(BrokenBindingsTest, ProblemIsNamedWithTheFileAndTheBuiltInBindingsStay) {
     EXPECT_EQ(read, built_in_);
 }
 
+const std::string kNestedTooDeep =
+    R"({"buttons": {"Fire": )" + std::string(20000, '[') + std::string(20000, ']') + "}}";
+
 INSTANTIATE_TEST_SUITE_P(
     Problems, BrokenBindingsTest,
     testing::Values(
         BrokenCase{"NotJson", R"({"buttons": )", "is not valid JSON: "},
+        BrokenCase{"NumberPastADoublesRange", R"({"axes": {"Mouse X": {"gravity": 1e999}}})",
+                   "is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BrokenCase{
+            "NestedPastTheBound", kNestedTooDeep.c_str(),
+            "lists and objects nest more than 128 levels deep (line 1, column 148); using the built-in "
+            "bindings"},
         BrokenCase{
             "NotAnObject", "[1]",
             "expects an object with \"buttons\" and \"axes\", got a list; using the built-in bindings"},

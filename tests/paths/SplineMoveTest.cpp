@@ -1,6 +1,7 @@
 // A follower's travel: its speed along the path, its heading, and the waypoint events of each loop type.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,76 @@ INSTANTIATE_TEST_SUITE_P(
                     PassCase{"ClosedOnce", true, Loop::None, 10.0f, {0, 1, 2, 0}},
                     PassCase{"ClosedLoop", true, Loop::Loop, 10.0f, {0, 1, 2, 0, 1, 2, 0, 1}},
                     PassCase{"ClosedPingPong", true, Loop::PingPong, 10.0f, {0, 1, 2, 0, 2, 1, 0, 1, 2}}),
+    CaseName());
+
+// An event of the waypoint that ends a pass (the end, a turn, the closing point) pauses the follower; once
+// resumed it carries on as the pass end decides. `pauseAt` counts the events called, from 1.
+struct EndPauseCase {
+    std::string name;
+    bool closed;
+    SplineMove::LoopType loop;
+    std::size_t pauseAt;
+    bool timed;              // a 1 s pause; otherwise a pause until Resume, 2 s later
+    std::vector<int> first;  // the first events called, or all of them for LoopType::None
+};
+
+void PrintTo(const EndPauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PauseAtPassEndTest : public PathFixture, public testing::WithParamInterface<EndPauseCase> {};
+
+TEST_P(PauseAtPassEndTest, CarriesOnWhenResumed) {
+    const EndPauseCase& c = GetParam();
+    std::vector<Vec3> waypoints =
+        c.closed ? std::vector<Vec3>{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}} : StraightLine();
+    SplineMove& follower = AddFollower(AddPath(waypoints, c.closed), 10.0f);
+    follower.loopType = c.loop;
+    const std::vector<int>& reached = RecordEvents(follower, 3);
+    for (int i = 0; i < 3; ++i) {
+        follower.events.At(static_cast<std::size_t>(i)).AddListener([&, i] {
+            if (reached.size() == c.pauseAt) {
+                follower.Pause(c.timed ? 1.0f : 0.0f);
+            }
+        });
+    }
+    follower.StartMove();
+    for (int frames = 0; reached.size() < c.pauseAt && frames < 10000; ++frames) {
+        engine_.StepFrames(1);
+    }
+    ASSERT_TRUE(follower.IsPaused());
+    const Vec3 held = PositionOf(follower);
+    Seconds(c.timed ? 0.5f : 2.0f);
+    EXPECT_TRUE(follower.IsPaused());
+    EXPECT_EQ(PositionOf(follower), held);
+
+    if (!c.timed) {
+        follower.Resume();
+    }
+    Seconds(20.0f);
+    if (c.loop == SplineMove::LoopType::None) {
+        EXPECT_EQ(reached, c.first);
+        EXPECT_EQ(follower.GetState(), SplineMove::State::Finished);
+        EXPECT_EQ(PositionOf(follower), held);
+    } else {
+        ASSERT_GE(reached.size(), c.first.size());
+        EXPECT_EQ(std::vector<int>(reached.begin(), reached.begin() + static_cast<long>(c.first.size())),
+                  c.first);
+        EXPECT_TRUE(follower.IsMoving());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PassEnds, PauseAtPassEndTest,
+    testing::Values(EndPauseCase{"OpenEndTimed", false, Loop::None, 3, true, {0, 1, 2}},
+                    EndPauseCase{"OpenEndUntilResumed", false, Loop::None, 3, false, {0, 1, 2}},
+                    EndPauseCase{"OpenLoopEnd", false, Loop::Loop, 3, true, {0, 1, 2, 0, 1, 2, 0}},
+                    EndPauseCase{"PingPongFarTurn", false, Loop::PingPong, 3, false, {0, 1, 2, 1, 0, 1}},
+                    EndPauseCase{"PingPongNearTurn", false, Loop::PingPong, 5, true, {0, 1, 2, 1, 0, 1, 2}},
+                    EndPauseCase{"ClosedEnd", true, Loop::None, 4, false, {0, 1, 2, 0}},
+                    EndPauseCase{"ClosedLoopClosingPoint", true, Loop::Loop, 4, true, {0, 1, 2, 0, 1, 2, 0}},
+                    EndPauseCase{
+                        "ClosedPingPongTurn", true, Loop::PingPong, 4, false, {0, 1, 2, 0, 2, 1, 0}}),
     CaseName());
 
 TEST_F(PathFixture, OpenLoopJumpsBackToTheStart) {

@@ -31,6 +31,32 @@ std::string Scene(const std::string& objects) {
     return R"({"objects": [{"name": "A", )" + objects + "}]}";
 }
 
+// `depth` objects, each the only child of the one before, the innermost with `innermost` keys.
+std::string NestedChildren(int depth, const std::string& innermost = R"("name": "Leaf")") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"name": "C", "children": [)";
+    }
+    text += "{" + innermost + "}";
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// Templates T0 .. T<count - 1>, each built on the next.
+std::string TemplateChain(int count) {
+    std::string text = R"({"templates": {)";
+    for (int i = 0; i < count; ++i) {
+        text += "\"T" + std::to_string(i) + "\": {" +
+                (i + 1 < count ? "\"template\": \"T" + std::to_string(i + 1) + "\"" : "") + "}, ";
+    }
+    return text + R"("Last": {}}, "objects": [{"name": "X", "template": "T0"}]})";
+}
+
+const std::string kTooDeep = "lists and objects nest more than 128 levels deep";
+const std::string kChildrenTooDeep = "children nest more than 32 levels deep";
+
 const BrokenCase kCases[] = {
     {"Syntax",
      {{"scenes/Bad.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
@@ -140,6 +166,50 @@ const BrokenCase kCases[] = {
       {"templates/Broken.json", R"({"children": [{"name": "B", "components": {"Nope": {}}}]})"}},
      "<content>/templates/Broken.json: /children/0/components/Nope: unknown component type 'Nope' [template "
      "'Broken', used at <content>/scenes/Bad.json: /objects/0/components/Spawner/others/1]"},
+    {"NumberPastADoublesRange",
+     {{"scenes/Bad.json", Scene(R"("position": [1e999, 0, 0])")}},
+     kBad + "number overflow parsing '1e999'"},
+    {"FiveThousandNestedChildren",
+     {{"scenes/Bad.json", R"({"objects": [)" + NestedChildren(5000) + "]}"}},
+     kBad + kTooDeep + " (line 1, column 1715)"},
+    {"TwentyThousandNestedChildren",
+     {{"scenes/Bad.json", R"({"objects": [)" + NestedChildren(20000) + "]}"}},
+     kBad + kTooDeep + " (line 1, column 1715)"},
+    {"ChildrenPastTheirBound",
+     {{"scenes/Bad.json", R"({"objects": [)" + NestedChildren(33) + "]}"}},
+     kBad + "/objects/0" +
+         [] {
+             std::string pointer;
+             for (int i = 0; i < 33; ++i) {
+                 pointer += "/children/0";
+             }
+             return pointer;
+         }() +
+         ": " + kChildrenTooDeep},
+    {"ChildrenATemplateBringsCount",
+     {{"scenes/Bad.json",
+       R"({"objects": [)" + NestedChildren(21, R"("name": "Leaf", "template": "Deep")") + "]}"},
+      {"templates/Deep.json", NestedChildren(12)}},
+     "<content>/templates/Deep.json: " +
+         [] {
+             std::string pointer;
+             for (int i = 0; i < 12; ++i) {
+                 pointer += "/children/0";
+             }
+             return pointer;
+         }() +
+         ": " + kChildrenTooDeep + " [template 'Deep', used at <content>/scenes/Bad.json: /objects/0"},
+    {"TemplatesPastTheirBound",
+     {{"scenes/Bad.json", TemplateChain(20)}},
+     kBad + "/templates/T15/template: templates are built on templates more than 16 deep: T0 -> T1 -> T2 -> "
+            "T3 -> T4 -> T5 -> T6 -> T7 -> T8 -> T9 -> T10 -> T11 -> T12 -> T13 -> T14 -> T15 -> T16"},
+    {"DeepTemplateFile",
+     {{"scenes/Bad.json", Scene(R"("template": "Deep")")}, {"templates/Deep.json", NestedChildren(5000)}},
+     "<content>/templates/Deep.json: " + kTooDeep + " (line 1, column 1729)"},
+    {"DeepFieldValue",
+     {{"scenes/Bad.json", Scene(R"("components": {"Gadget": {"counts": )" + std::string(200, '[') + "1" +
+                                std::string(200, ']') + "}}")}},
+     kBad + kTooDeep + " (line 1, column 187)"},
 };
 
 class SceneFileErrorTest : public SceneFileFixture, public testing::WithParamInterface<BrokenCase> {

@@ -88,7 +88,6 @@ TEST_F(BriefcaseExchangeTest, TalkingTimeSetsTheStandAndTheWalkOn) {
     EXPECT_TRUE(CasesSwapped()) << "the swap keeps its own 7 s";
     RunUntil(met, 8.05f);
     EXPECT_EQ(b_.CurrentAnimState(), CharacterAnimEnum::Suitcase_walk);
-    EXPECT_TRUE(FollowerOf(b_).IsMoving());
 }
 
 // Either partner dying during the talk: no hand-over clip, the case stays, the survivor walks on with no
@@ -153,6 +152,34 @@ INSTANTIATE_TEST_SUITE_P(AnyCharacter, BriefcaseAlertTest,
                                          AlertCase{"B", false, true}),
                          [](const testing::TestParamInfo<AlertCase>& param) {
                              return std::string("Alerted") + param.param.alerted;
+                         });
+
+// The exchange bound to the end of the caller's path: the pause holds the caller on its last waypoint, and
+// when the talk runs out or an alert frees it, its path has nothing left and it stays there.
+class BriefcaseAtPathEndTest : public BriefcaseExchangeTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BriefcaseAtPathEndTest, TheCallerStaysAtItsPathEndWhenFreed) {
+    const bool alerted = GetParam();
+    SplineMove& caller = FollowerOf(a_);
+    double met = 0.0;
+    caller.events.At(1).AddListener([this, &met] { met = Meet(); });
+    RunUntil(Now(), 21.0f);
+    ASSERT_GT(met, 0.0) << "the caller reached its path's end";
+    ASSERT_TRUE(caller.IsPaused());
+    const Vec3 end = caller.GetTransform().GetPosition();
+
+    if (alerted) {
+        RunUntil(met, 3.0f);
+        c_.onAlert();
+    }
+    RunUntil(met, 12.0f);
+    EXPECT_EQ(caller.GetState(), SplineMove::State::Finished);
+    EXPECT_EQ(caller.GetTransform().GetPosition(), end);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreedBy, BriefcaseAtPathEndTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("Alert") : std::string("TalkEnd");
                          });
 
 TEST_F(BriefcaseExchangeTest, TheTargetAnswersTheWrongEnemyQuery) {
