@@ -34,4 +34,14 @@ TEST_F(SessionManagerTest, TheEquippedStoreIndexIsReadOnceAsAWeaponNumber) {
     EXPECT_TRUE(SessionManager::Get().LEVEL_END);
 }
 
+TEST_F(SessionManagerTest, ResetStartsTheSessionAgainAndReadsTheStoredRifleAnew) {
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().currentLevelNumber = 6;
+    platform::Prefs::SetInt(Constants::KEY_EQUIPED_WEAPON, 4);
+    SessionManager::Reset();
+    EXPECT_TRUE(SessionManager::Get().isFirstLaunch);
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 0);
+    EXPECT_EQ(SessionManager::Get().currentSelectedGunIndex, 5);
+}
+
 }  // namespace

@@ -71,9 +71,10 @@ void ExpectNoHandlersOnClassWideEvents(When when) {
                      when);
 }
 
+// The content folder comes first, as the default advertising service reads its configuration from there; the
+// log is emptied last, of whatever the old store or service said as they went.
 void ResetPlatformState() {
-    platform::Log::Clear();
-    platform::Log::SetEcho(true);
+    platform::ContentPath::SetRoot(SNIPER_CONTENT_DIR);
     platform::Prefs::Use(platform::PrefsStore::InMemory());
     platform::Ads::Use(std::make_unique<platform::HeadlessAdService>(
         platform::AdConfig::Load(platform::AdConfig::DefaultFile())));
@@ -83,7 +84,8 @@ void ResetPlatformState() {
     platform::GameServices::Clear();
     platform::CalendarClock::UseSystemClock();
     platform::RenderSettings::Reset();
-    platform::ContentPath::SetRoot(SNIPER_CONTENT_DIR);
+    platform::Log::SetEcho(true);
+    platform::Log::Clear();
 }
 
 void ResetGameState() {
@@ -95,8 +97,8 @@ void ResetGameState() {
 }
 
 void Reset() {
-    ResetPlatformState();
     ResetGameState();
+    ResetPlatformState();
 }
 
 }  // namespace
