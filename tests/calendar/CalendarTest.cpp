@@ -17,7 +17,6 @@ protected:
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });
     }
-    ~CalendarTest() override { CalendarClock::UseSystemClock(); }
 
     void At(const char* iso) { CalendarClock::Set(*CalendarClock::ParseIso(iso)); }
 

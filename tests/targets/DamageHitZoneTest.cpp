@@ -26,8 +26,6 @@ using SingleSceneTemplate::Constants;
 
 class DamageHitZoneTest : public CharacterFixture {
 protected:
-    DamageHitZoneTest() { GameServices::Clear(); }
-
     // A kit character: damage and AI on its root, which find each other when created; one body part per
     // call of AddPart.
     SceneObject& AddKitCharacter(const std::string& name, const Vec3& position = Vec3(0.0f)) {
