@@ -373,15 +373,18 @@ void Automation::DefineInputCommands() {
         }
         const std::string name = RequireText(command, "name");
         const std::string state = RequireText(command, "state");
-        if (state != "down" && state != "up") {
-            throw AutomationError("\"state\" must be \"down\" or \"up\"");
+        if (state != "down" && state != "up" && state != "tap") {
+            throw AutomationError("\"state\" must be \"down\", \"up\" or \"tap\" (down and up in one frame)");
         }
         // A logical button is pressed through the first key bound to it; a physical key name works too.
         const auto& buttons = platform::InputBindings::LoadContent().buttons;
         const auto bound = buttons.find(name);
         const std::string key =
             bound != buttons.end() && !bound->second.empty() ? bound->second.front() : name;
-        const bool accepted = state == "down" ? input->KeyDown(key) : input->KeyUp(key);
+        const bool accepted = state == "up" ? input->KeyUp(key) : input->KeyDown(key);
+        if (accepted && state == "tap") {
+            input->KeyUp(key);
+        }
         if (!accepted) {
             throw AutomationError("'" + name + "' is neither a logical button nor a key");
         }

@@ -59,11 +59,20 @@ platform::Routine LoadingScene::LoadCR(bool splashPlaying) {
     if (load_) {
         load_->SetActivationAllowed(false);
     }
+    hold_started_ = platform::Time::Now();
     co_await platform::WaitForSeconds{kHoldSeconds};
     if (load_) {
         load_->SetActivationAllowed(true);
     }
     platform::Log::Info("Loading complete");
+}
+
+void LoadingScene::OnFrame() {
+    if (!progressBar) {
+        return;
+    }
+    const float waited = hold_started_ < 0.0f ? 0.0f : platform::Time::Now() - hold_started_;
+    progressBar->SetFillAmount(waited / kHoldSeconds);
 }
 
 void LoadingScene::LoadBackgrounds() {

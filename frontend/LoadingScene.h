@@ -23,6 +23,9 @@ public:
 
     std::vector<platform::Ref<platform::Image>> LoadingImages;  // the background pictures, stacked
     int lastBgIndex = 0;                                        // the picture faded last
+    // A filled image that grows with the wait, so the player sees the nine seconds pass; empty until the
+    // wait begins (after the splash), full when the next scene may take over.
+    platform::Ref<platform::Image> progressBar;
 
     // One background change, called on a repeating timer: a picture other than the last one fades out and
     // the last one fades back in. With fewer than two pictures nothing changes.
@@ -30,10 +33,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
     // Waits out the splash (the engine is suspended while it plays), then the music and the load.
     platform::Routine LoadCR(bool splashPlaying);
 
     std::shared_ptr<platform::AsyncSceneLoad> load_;  // held so its activation can be allowed later
+    float hold_started_ = -1.0f;                      // game time the wait began; negative before
 };

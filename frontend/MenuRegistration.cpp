@@ -1,6 +1,7 @@
 // Registers the menu and loading scenes' own component types, and installs the rewarded videos' payment.
 #include "audio/SoundManager.h"
 #include "frontend/AboutUS.h"
+#include "frontend/BackKey.h"
 #include "frontend/CoinScript.h"
 #include "frontend/DailyRewardsInterface.h"
 #include "frontend/FrontendRegistration.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using SingleSceneTemplate::BackKey;
 using SingleSceneTemplate::GameManager;
 using SingleSceneTemplate::MainMenu;
 
@@ -42,7 +44,9 @@ void RegisterScreens(platform::TypeRegistry& registry) {
         .Field("rateUs", &MainMenu::rateUs)
         .Field("dailyBonusButton", &MainMenu::dailyBonusButton)
         .Field("isClear", &MainMenu::isClear)
+        .Field("backKey", &MainMenu::backKey)
         .Operation("buttonClick", &MainMenu::buttonClick);
+    registry.Register<BackKey>("BackKey").Field("buttons", &BackKey::buttons);
     registry.Register<AboutUS>("AboutUS")
         .Operation("buttonClick", &AboutUS::buttonClick)
         .Operation("btnAction", &AboutUS::btnAction)
@@ -75,6 +79,10 @@ void RegisterPanels(platform::TypeRegistry& registry) {
         .Field("calendar", &DailyRewardsInterface::calendar)
         .Field("panel", &DailyRewardsInterface::panel)
         .Field("claimButton", &DailyRewardsInterface::claimButton)
+        .Field("claimLabel", &DailyRewardsInterface::claimLabel)
+        .Field("message", &DailyRewardsInterface::message)
+        .Field("todayMarks", &DailyRewardsInterface::todayMarks)
+        .Field("claimedMarks", &DailyRewardsInterface::claimedMarks)
         .Field("panelReward", &DailyRewardsInterface::panelReward)
         .Field("textReward", &DailyRewardsInterface::textReward)
         .Field("imageReward", &DailyRewardsInterface::imageReward)
@@ -89,6 +97,7 @@ void RegisterLoading(platform::TypeRegistry& registry) {
     // LoadBackgrounds is called by name on the repeating timer.
     registry.Register<LoadingScene>("LoadingScene")
         .Field("LoadingImages", &LoadingScene::LoadingImages)
+        .Field("progressBar", &LoadingScene::progressBar)
         .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds);
 }
 

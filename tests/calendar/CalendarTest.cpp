@@ -5,6 +5,8 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
@@ -12,7 +14,9 @@ namespace {
 
 class CalendarTest : public EngineFixture {
 protected:
+    // A store of its own, so no claim of an earlier test counts in this one.
     CalendarTest() {
+        Prefs::Use(PrefsStore::InMemory());
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });
@@ -63,6 +67,19 @@ TEST_F(CalendarTest, ClockSetBackPaysNothingTwice) {
     At("2026-12-05T10:00");
     EXPECT_FALSE(calendar.Claim());
     EXPECT_EQ(claimed.size(), 1u);
+}
+
+TEST_F(CalendarTest, TodaysDayIsTheDueDayUntilClaimedAndThenTheDayClaimed) {
+    At("2026-12-01T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a fresh install";
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 1);
+    At("2026-12-02T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    At("2026-12-05T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a missed day starts the run again";
 }
 
 TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {

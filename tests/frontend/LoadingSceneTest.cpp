@@ -102,6 +102,22 @@ TEST_F(LoadingSceneTest, FirstVisitPlaysTheSplashThenTheMusicThenTheMenuTakesOve
     EXPECT_TRUE(Log::Contains("Loading complete"));
 }
 
+TEST_F(LoadingSceneTest, TheBarFillsOverTheWaitAfterTheSplash) {
+    SessionManager::Get().isFirstLaunch = true;  // the session outlives the tests before
+    LoadingScene& loading = AddLoadingScreen(3);
+    Image& bar = Add<Image>("Bar");
+    bar.type = Image::Type::Filled;
+    loading.progressBar = &bar;
+    engine_.StepSeconds(kSplashSeconds - 0.5f);
+    EXPECT_EQ(bar.GetFillAmount(), 0.0f) << "empty while the splash plays";
+    engine_.StepSeconds(0.6f);
+    engine_.StepSeconds(LoadingScene::kHoldSeconds / 2.0f);
+    EXPECT_NEAR(bar.GetFillAmount(), 0.5f, 0.05f);
+    engine_.StepSeconds(LoadingScene::kHoldSeconds / 2.0f - 0.1f);
+    EXPECT_GT(bar.GetFillAmount(), 0.95f);
+    EXPECT_EQ(Current(), "Empty");
+}
+
 TEST_F(LoadingSceneTest, LaterVisitsSkipTheSplashAndLoadTheChosenScene) {
     SessionManager::Get().isFirstLaunch = false;
     SessionManager::Get().loadingSceneIndex = Constants::SceneNameEnum::GamePlayScene;

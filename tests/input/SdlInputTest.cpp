@@ -220,6 +220,8 @@ TEST_F(SdlInputTest, RepeatsAndKeysWithoutANameChangeNothingAndLogNothing) {
     EXPECT_TRUE(Feed(Key(SDL_KEYUP, SDL_SCANCODE_W)));
     EXPECT_FALSE(Feed(Key(SDL_KEYUP, SDL_SCANCODE_W))) << "already up";
     Frame();
+    EXPECT_TRUE(input_.GetButtonDown("Forward"));
+    Frame();
     EXPECT_FALSE(Held("Forward")) << "the repeat while held did not count as a second press";
 
     for (const SDL_Scancode unnamed :
@@ -284,9 +286,10 @@ TEST_F(SdlInputTest, MouseMovesThePointerOnlyWhileTheLeftButtonIsDownAndItsButto
               (std::vector<std::string>{"down 201,619 #-1", "drag 221,599 #-1", "up 221,599 #-1"}))
         << "the right and middle buttons are no pointer; moves before and after the press go nowhere";
     EXPECT_TRUE(input_.GetButtonDown("Fire")) << "left is Mouse0";
-    EXPECT_FALSE(Held("Fire"));
     EXPECT_TRUE(Held("Zoom")) << "right is Mouse1";
     EXPECT_TRUE(Held("Middle")) << "middle is Mouse2";
+    Frame();
+    EXPECT_FALSE(Held("Fire")) << "released the frame after its click";
 }
 
 TEST_F(SdlInputTest, MouseMotionIsRightAndUpPositive) {
@@ -387,6 +390,34 @@ TEST_F(SdlInputTest, PadButtonsReachTheirBindings) {
     EXPECT_FLOAT_EQ(input_.GetAxisRaw("Xbox Dpad X"), -1.0f);
     EXPECT_FALSE(Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_GUIDE)))
         << "the system's own";
+}
+
+TEST_F(SdlInputTest, ATapWithinOneFrameIsOnePressOfEveryDevice) {
+    struct TapCase {
+        const char* device;
+        SDL_Event down;
+        SDL_Event up;
+        const char* binding;
+    };
+    const TapCase cases[] = {
+        {"Escape", Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), "Back Key"},
+        {"left mouse button", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10), "Fire"},
+        {"pad B", PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_B),
+         PadButton(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_B), "Back Key"},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.device);
+        Feed(c.down);
+        Feed(c.up);
+        Frame();
+        EXPECT_TRUE(input_.GetButtonDown(c.binding));
+        EXPECT_TRUE(Held(c.binding)) << "held for the frame of its press";
+        EXPECT_FALSE(input_.GetButtonUp(c.binding));
+        Frame();
+        EXPECT_TRUE(input_.GetButtonUp(c.binding));
+        EXPECT_FALSE(Held(c.binding));
+    }
 }
 
 TEST_F(SdlInputTest, RemovingAPadReleasesWhatItHeldAndLeavesTheOtherPadsAlone) {
