@@ -5,8 +5,6 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewardCalendar.h"
-#include "platform/store/Prefs.h"
-#include "platform/store/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
@@ -14,9 +12,7 @@ namespace {
 
 class CalendarTest : public EngineFixture {
 protected:
-    // A store of its own, so no claim of an earlier test counts in this one.
     CalendarTest() {
-        Prefs::Use(PrefsStore::InMemory());
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });

@@ -1,6 +1,12 @@
 // What "fresh" means for each piece of process-wide state, and the check of the class-wide events.
 #include "tests/support/CleanProcessState.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "audio/SoundManager.h"
@@ -35,6 +41,37 @@ namespace testing_support {
 namespace {
 
 enum class When { Starting, Ending };
+
+using Environment = std::map<std::string, std::string>;
+
+Environment ReadEnvironment() {
+    Environment variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::size_t equals = text.find('=');
+        variables.emplace(text.substr(0, equals),
+                          equals == std::string_view::npos ? "" : text.substr(equals + 1));
+    }
+    return variables;
+}
+
+// Read before main, so that what a test sets with setenv (the time zone, PATH, SDL's drivers) ends with it.
+const Environment kStartingEnvironment = ReadEnvironment();
+
+void RestoreEnvironment() {
+    for (const auto& [name, value] : ReadEnvironment()) {
+        if (!kStartingEnvironment.contains(name)) {
+            unsetenv(name.c_str());
+        }
+    }
+    for (const auto& [name, value] : kStartingEnvironment) {
+        const char* now = std::getenv(name.c_str());
+        if (now == nullptr || value != now) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    tzset();
+}
 
 // A handler left attached would outlive the fixture it captured and run in the next test.
 template <typename Event>
@@ -74,6 +111,7 @@ void ExpectNoHandlersOnClassWideEvents(When when) {
 // The content folder comes first, as the default advertising service reads its configuration from there; the
 // log is emptied last, of whatever the old store or service said as they went.
 void ResetPlatformState() {
+    RestoreEnvironment();
     platform::ContentPath::SetRoot(SNIPER_CONTENT_DIR);
     platform::Prefs::Use(platform::PrefsStore::InMemory());
     platform::Ads::Use(std::make_unique<platform::HeadlessAdService>(

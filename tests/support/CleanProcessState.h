@@ -19,9 +19,10 @@ namespace testing_support {
 
 class CleanProcessState {
 public:
-    // Fresh state: empty log with its echo on, an empty in-memory store, the default headless advertising
-    // service, a recording browser, the system calendar, default render settings and content folder, an
-    // untouched session, no registered header or sound manager, no game-services hooks.
+    // Fresh state: the environment variables the binary started with, an empty log with its echo on, an empty
+    // in-memory store, the default headless advertising service, a recording browser, the system calendar,
+    // default render settings and content folder, an untouched session, no registered header or sound
+    // manager, no game-services hooks.
     CleanProcessState();
     // Checks that no handler is left on a class-wide event, then puts everything back as above.
     ~CleanProcessState();

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "data/Constants.h"
 #include "data/SessionManager.h"
 #include "platform/calendar/CalendarClock.h"
@@ -48,6 +51,17 @@ TEST(CleanProcessStateTest, WhatATestChangedIsFreshAgainAfterIt) {
     EXPECT_FALSE(platform::RenderSettings::IsFogEnabled());
     EXPECT_FALSE(DovAdSdkHelper::hooks.playClick);
     EXPECT_EQ(SingleSceneTemplate::Constants::GetLeaderBoardID(), "leaderboard_most_kills");
+}
+
+TEST(CleanProcessStateTest, EnvironmentVariablesATestSetOrClearedAreAsTheBinaryStarted) {
+    const std::string path = std::getenv("PATH");
+    {
+        const CleanProcessState state;
+        setenv("PATH", "/nowhere", 1);
+        setenv("SNIPER_LEFT_OVER", "1", 1);
+    }
+    EXPECT_EQ(std::getenv("PATH"), path);
+    EXPECT_EQ(std::getenv("SNIPER_LEFT_OVER"), nullptr);
 }
 
 TEST(CleanProcessStateTest, AHandlerLeftOnAClassWideEventFailsTheTestThatLeftItAndIsRemoved) {
