@@ -20,11 +20,13 @@
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HeadlessAdService.h"
+#include "platform/animation/ClipLibrary.h"
 #include "platform/calendar/CalendarClock.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CharacterDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
@@ -122,6 +124,9 @@ void ResetPlatformState() {
     platform::GameServices::Clear();
     platform::CalendarClock::UseSystemClock();
     platform::RenderSettings::Reset();
+    // Loaded by name under the content folder of their time, and open to change by whoever holds one.
+    platform::MaterialLibrary::Clear();
+    platform::ClipLibrary::Clear();
     platform::Log::SetEcho(true);
     platform::Log::Clear();
 }
