@@ -1,10 +1,12 @@
 #include "app/GameHost.h"
 
 #include "app/FreeCamera.h"
+#include "app/SaveNoticeSystem.h"
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/LevelScriptRegistration.h"
+#include "input/InputRegistration.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
 #include "platform/ads/HeadlessAdService.h"
@@ -16,6 +18,7 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/KitRegistration.h"
 #include "platform/paths/PathRegistration.h"
@@ -26,6 +29,7 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsFrameFlush.h"
 #include "platform/store/StorePath.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/EventSystem.h"
@@ -37,13 +41,12 @@
 #include "targets/CharacterRegistration.h"
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
+#include "weapon/WeaponRegistration.h"
+#include "weapon/ZoomRegistration.h"
 
 namespace app {
 
 GameHost::GameHost(const GameOptions& options) {
-    if (options.content_dir) {
-        platform::ContentPath::SetRoot(*options.content_dir);
-    }
     OpenStore(options);
     SingleSceneTemplate::Constants::LoadServicesConfig(platform::ContentPath::Root());
     platform::Browser::SetHeadless(!options.desktop);
@@ -53,14 +56,24 @@ GameHost::GameHost(const GameOptions& options) {
     engineOptions.random_seed = options.seed;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     OpenDevices(options);
+    store_flush_ = std::make_unique<platform::PrefsFrameFlush>(*engine_);
+    save_notice_ = std::make_unique<SaveNoticeSystem>(*engine_, platform::Prefs::UnsavedReason());
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
-    if (!engine_->GetScenes().Load(options.first_scene)) {
-        platform::Log::Error("the first scene '" + options.first_scene +
-                             "' is missing; the game starts empty");
-    }
+    StartFirstScene(options);
+}
+
+void GameHost::StartFirstScene(const GameOptions& options) {
+    platform::SceneManager& scenes = engine_->GetScenes();
+    scenes.Load(options.first_scene);
     engine_->StepFrames(1);  // the scene switch happens at the end of a frame
-    if (options.free_camera && engine_->GetScenes().Current() != nullptr) {
-        AttachFreeCamera(*engine_->GetScenes().Current());
+    if (scenes.CurrentName() != options.first_scene) {
+        const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure();
+        start_failure_ = "the first scene '" + options.first_scene +
+                         "' cannot load: " + (failure ? failure->reason : "it did not start");
+        return;
+    }
+    if (options.free_camera) {
+        AttachFreeCamera(*scenes.Current());
     }
 }
 
@@ -71,6 +84,8 @@ GameHost::~GameHost() {
         // The drawn adverts live on this engine; the process-wide service must not outlast it.
         platform::Ads::Use(std::make_unique<platform::HeadlessAdService>());
     }
+    save_notice_.reset();
+    store_flush_.reset();
     events_.reset();
     input_.reset();
     video_.reset();
@@ -105,10 +120,17 @@ void GameHost::OpenDevices(const GameOptions& options) {
 
 void GameHost::OpenStore(const GameOptions& options) {
     const auto file = platform::StorePath::Resolve(options.data_dir, platform::StorePath::ProcessEnvironment);
-    std::unique_ptr<platform::PrefsStore> store = file ? platform::PrefsStore::Open(*file) : nullptr;
+    if (!file) {
+        platform::Log::Warning("progress will not be saved: no folder for it is known (pass --data-dir DIR)");
+        platform::Prefs::UseUnsaved("there is no folder to keep it in (start the game with --data-dir DIR)");
+        return;
+    }
+    std::string problem;
+    std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::Open(*file, problem);
     if (store == nullptr) {
-        platform::Log::Warning("progress will not be saved: no usable store file (pass --data-dir DIR)");
-        store = platform::PrefsStore::InMemory();
+        platform::Log::Warning("progress will not be saved: " + problem);
+        platform::Prefs::UseUnsaved(problem);
+        return;
     }
     platform::Prefs::Use(std::move(store));
 }
@@ -127,7 +149,10 @@ void GameHost::RegisterComponentTypes() {
     RegisterAudioComponents();
     RegisterServicesComponents();
     RegisterFrontendComponents();
+    RegisterInputComponents();
     RegisterLaserComponents();
+    RegisterWeaponComponents();
+    RegisterZoomComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
     RegisterLevelScriptComponents();

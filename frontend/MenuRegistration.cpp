@@ -1,5 +1,6 @@
 // Registers the menu and loading scenes' own component types, and installs the rewarded videos' payment.
 #include "audio/SoundManager.h"
+#include "data/StoredNumbers.h"
 #include "frontend/AboutUS.h"
 #include "frontend/BackKey.h"
 #include "frontend/CoinScript.h"
@@ -12,6 +13,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MySettings.h"
 #include "frontend/RateUs.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "frontend/Store.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/TypeRegistry.h"
@@ -98,7 +100,12 @@ void RegisterLoading(platform::TypeRegistry& registry) {
     registry.Register<LoadingScene>("LoadingScene")
         .Field("LoadingImages", &LoadingScene::LoadingImages)
         .Field("progressBar", &LoadingScene::progressBar)
-        .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds);
+        .Field("loadErrorPanel", &LoadingScene::loadErrorPanel)
+        .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds)
+        .Operation("ReturnToMenu", &LoadingScene::ReturnToMenu);
+    registry.Register<SceneLoadErrorPanel>("SceneLoadErrorPanel")
+        .Field("message", &SceneLoadErrorPanel::message)
+        .Field("backButton", &SceneLoadErrorPanel::backButton);
 }
 
 // The advertising helper sits below the front end and the sound manager, so it is handed their parts here.
@@ -107,7 +114,7 @@ void InstallRewardHooks() {
     DovAdSdkHelper::hooks.payCoins = [](int coins) {
         HeaderFooter* header = HeaderFooter::Instance.Get();
         if (header != nullptr) {
-            header->TotalCoins(header->TotalCoins() + coins);
+            header->TotalCoins(StoredNumbers::SaturatingAdd(header->TotalCoins(), coins));
         }
         return header != nullptr;
     };

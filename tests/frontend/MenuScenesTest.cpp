@@ -16,6 +16,7 @@
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MySettings.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "frontend/Store.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
@@ -37,6 +38,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/SessionRestore.h"
 
 namespace platform {
 namespace {
@@ -135,6 +137,46 @@ TEST_F(MenuScenesTest, LoadingSceneStartsTheGameIntoTheMenu) {
     EXPECT_EQ(engine_.GetScenes().CurrentName(), "MainMenu");
     EXPECT_TRUE(Log::Contains("Loading complete"));
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(MenuScenesTest, LoadingSceneNamesATargetThatCannotLoadAndLeadsBackToTheMenu) {
+    const SessionRestore restore;
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().loadingSceneIndex = SingleSceneTemplate::Constants::SceneNameEnum::GamePlayScene;
+    engine_.GetScenes().Register("GamePlayScene", [](Scene&, std::string& error) {
+        error = "levels/GamePlayScene.json: /objects/4: unknown key 'postion'";
+        return false;
+    });
+    Load("LoadingScene");
+    engine_.StepFrames(3);
+    ASSERT_TRUE(Shown(At("Canvas/LoadError")));
+    const std::string message = Get<Text>("Canvas/LoadError/Window/Message")->text;
+    EXPECT_NE(message.find("'GamePlayScene'"), std::string::npos) << message;
+    EXPECT_NE(message.find("unknown key 'postion'"), std::string::npos) << message;
+    EXPECT_EQ(Path(Get<LoadingScene>("LoadingScene")->loadErrorPanel), "Canvas/LoadError");
+    ExpectBinding({"Canvas/LoadError/Window/Back", "LoadingScene", "LoadingScene", "ReturnToMenu", {}});
+    ASSERT_TRUE(Shown(At("Canvas/LoadError/Window/Back")));
+
+    Get<Button>("Canvas/LoadError/Window/Back")->Click();
+    engine_.StepFrames(2);
+    EXPECT_EQ(engine_.GetScenes().CurrentName(), "MainMenu");
+    EXPECT_TRUE(Shown(At("Canvas/Screens/MainMenu")));
+}
+
+TEST_F(MenuScenesTest, TheBackKeyLeavesTheLoadErrorPanelForTheMenu) {
+    const SessionRestore restore;
+    EventSystem events(engine_);
+    InputSystem input(engine_);
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().loadingSceneIndex = SingleSceneTemplate::Constants::SceneNameEnum::GamePlayScene;
+    engine_.GetScenes().Register("GamePlayScene", [](Scene&) { return false; });
+    Load("LoadingScene");
+    engine_.StepFrames(3);
+    ASSERT_TRUE(Shown(At("Canvas/LoadError/Window/Back")));
+    input.KeyDown("Escape");
+    input.KeyUp("Escape");
+    engine_.StepFrames(2);
+    EXPECT_EQ(engine_.GetScenes().CurrentName(), "MainMenu");
 }
 
 TEST_F(MenuScenesTest, MenuSceneOpensOnTheMainMenuWithItsPartsWired) {

@@ -25,7 +25,7 @@ protected:
         camera_ = &scene().CreateObject("Camera");
         camera_->SetTag(Camera::kMainCameraTag);
         camera_->AddComponent<Camera>();
-        killsConnection_ =
+        kills_connection_ =
             LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
     }
     ~LaserFixture() override { engine_.GetScenes().UnloadCurrent(); }
@@ -81,7 +81,7 @@ protected:
     StartFiring* starter_ = nullptr;
     float started_ = 0.0f;
     std::vector<float> kills_;  // seconds after the start
-    ScopedConnection killsConnection_;
+    ScopedConnection kills_connection_;
 };
 
 }  // namespace platform
