@@ -71,4 +71,8 @@ void Constants::LoadServicesConfig(const std::filesystem::path& contentDir) {
     services_ = ServicesConfig::Load(contentDir / "config" / "services.json");
 }
 
+void Constants::UseBuiltInServicesConfig() {
+    services_ = ServicesConfig::Defaults();
+}
+
 }  // namespace SingleSceneTemplate

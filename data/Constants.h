@@ -103,6 +103,8 @@ public:
     // Takes the identifiers from config/services.json in `contentDir`; start-up calls it once. Until then,
     // and for whatever the file lacks (logged as a warning), each identifier equals its name.
     static void LoadServicesConfig(const std::filesystem::path& contentDir);
+    // Back to the built-in identifiers, as before any file was loaded; for tests that share one process.
+    static void UseBuiltInServicesConfig();
 
 private:
     static ServicesConfig services_;

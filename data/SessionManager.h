@@ -8,10 +8,13 @@
 // static field is first touched, so the fields live in one object of static lifetime reached through Get(),
 // whose first call does the one-time initialisation (it reads the equipped rifle from the store then):
 //     SessionManager::Get().currentLevelNumber = 3;
-// It is never reset and survives scene loads.
+// The game never resets it: it survives scene loads.
 class SessionManager {
 public:
     static SessionManager& Get();
+    // Back to the first-use state of a new process: the next Get reads the equipped rifle again. For tests
+    // that share one process.
+    static void Reset();
 
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;

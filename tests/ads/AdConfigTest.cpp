@@ -9,6 +9,7 @@
 
 #include "platform/ads/AdConfig.h"
 #include "platform/core/Log.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
@@ -27,7 +28,7 @@ bool AnyWarning() {
                        [](const LogLine& line) { return line.level == LogLevel::Warning; });
 }
 
-class AdConfigTest : public ::testing::Test {
+class AdConfigTest : public testing_support::CleanProcessTest {
 protected:
     void SetUp() override {
         directory_ = std::filesystem::temp_directory_path() / ("ads_config_" + std::to_string(getpid()));

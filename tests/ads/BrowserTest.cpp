@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Browser.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
@@ -108,7 +109,7 @@ bool WaitUntilNoChild() {
 }
 
 // PATH holds only a folder of our own, so no real browser can ever start.
-class BrowserLaunchTest : public ::testing::Test {
+class BrowserLaunchTest : public testing_support::CleanProcessTest {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("browser_" + std::to_string(getpid()));

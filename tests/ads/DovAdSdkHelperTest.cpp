@@ -15,6 +15,7 @@
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "services/DovAdSdkHelper.h"
+#include "tests/support/CleanProcessState.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -23,10 +24,9 @@ using platform::AdCall;
 using platform::AdConsent;
 using platform::Browser;
 
-class DovAdSdkHelperTest : public ::testing::Test {
+class DovAdSdkHelperTest : public testing_support::CleanProcessTest {
 protected:
     void SetUp() override {
-        Browser::SetHeadless(true);
         platform::AdConfig config;
         config.rating_page = "https://rate.example/sniper";
         config.more_games = "https://more.example/games";
@@ -71,8 +71,9 @@ TEST_F(DovAdSdkHelperTest, ServicesHooksOnlyLeaveARecord) {
     EXPECT_TRUE(Browser::OpenedAddresses().empty());
 }
 
-TEST(DovAdSdkHelperDefaultServiceTest, RateAppWithoutSetUpOpensTheShippedRatingPage) {
-    Browser::SetHeadless(true);
+using DovAdSdkHelperDefaultServiceTest = testing_support::CleanProcessTest;
+
+TEST_F(DovAdSdkHelperDefaultServiceTest, RateAppWithoutSetUpOpensTheShippedRatingPage) {
     DovAdSdkHelper::RateApp();
     DovAdSdkHelper::ShowAd(2);
     const platform::AdConfig shipped = platform::AdConfig::Load(platform::AdConfig::DefaultFile());
@@ -103,7 +104,6 @@ protected:
         };
         helper_ = &scene().CreateObject("DovAdSdkHelper").AddComponent<DovAdSdkHelper>();
     }
-    ~DovAdSdkHelperRewardTest() override { DovAdSdkHelper::hooks = {}; }
 
     // A level's gameplay manager, found by its registered name.
     FakeGamePlayManager& AddGamePlayManager() {

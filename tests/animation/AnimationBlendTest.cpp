@@ -132,21 +132,31 @@ public:
     float level = 0.0f;
 };
 
-TEST_F(AnimationFixture, ModulesAddPropertiesThatBindWhereTheTargetHasWhatTheyNeed) {
-    const auto withGlow = [](auto access) {
-        return [access](SceneObject& target) -> std::optional<PropertyAccess> {
-            Glow* glow = target.GetComponent<Glow>();
-            return glow != nullptr ? std::optional<PropertyAccess>(access(*glow)) : std::nullopt;
+// A module of its own adding two properties, once per process as the game's modules do: the table of
+// properties outlives every test.
+void RegisterGlowProperties() {
+    [[maybe_unused]] static const bool registered = [] {
+        const auto withGlow = [](auto access) {
+            return [access](SceneObject& target) -> std::optional<PropertyAccess> {
+                Glow* glow = target.GetComponent<Glow>();
+                return glow != nullptr ? std::optional<PropertyAccess>(access(*glow)) : std::nullopt;
+            };
         };
-    };
-    AnimationProperties::Register("glow", withGlow([](Glow& glow) {
-                                      return PropertyAccess{[&glow](const Vec4& v) { glow.level = v.x; }, {}};
-                                  }));
-    AnimationProperties::Register(
-        "tint", withGlow([](Glow& glow) {
-            return PropertyAccess{[&glow](const Vec4& v) { glow.tint = v; }, [&glow] { return glow.tint; }};
-        }),
-        4);
+        AnimationProperties::Register(
+            "glow", withGlow([](Glow& glow) {
+                return PropertyAccess{[&glow](const Vec4& v) { glow.level = v.x; }, {}};
+            }));
+        AnimationProperties::Register("tint", withGlow([](Glow& glow) {
+                                          return PropertyAccess{[&glow](const Vec4& v) { glow.tint = v; },
+                                                                [&glow] { return glow.tint; }};
+                                      }),
+                                      4);
+        return true;
+    }();
+}
+
+TEST_F(AnimationFixture, ModulesAddPropertiesThatBindWhereTheTargetHasWhatTheyNeed) {
+    RegisterGlowProperties();
     Glow& glow = rig_->AddComponent<Glow>();
     scene().CreateObject("Plain", &rig_->GetTransform());
     animation_->AddClip(Clip("Flash", R"({"length": 1, "curves": [

@@ -50,7 +50,6 @@ protected:
     // The engine with the systems the viewer runs, every type the scene names, and the scene past its first
     // frame.
     DemoStreetTest() {
-        Prefs::Use(PrefsStore::InMemory());
         Audio::RegisterTypes();
         RegisterAnimationComponents();
         RegisterPathComponents();

@@ -56,12 +56,6 @@ const std::array<std::pair<Music, Field>, 3> kTracks = {{
 
 class SoundManagerTest : public AudioFixture {
 protected:
-    // A fresh install, also when the cases share one process.
-    SoundManagerTest() {
-        Prefs::Use(PrefsStore::InMemory());
-        Log::Clear();
-    }
-
     // A manager as a loaded scene holds it: its fields are set before it is first enabled.
     SoundManager& AddManager(bool withSources = true, const std::string& name = "SoundManager") {
         SceneObject& object = scene().CreateObject(name);

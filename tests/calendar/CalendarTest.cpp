@@ -17,14 +17,11 @@ namespace {
 
 class CalendarTest : public EngineFixture {
 protected:
-    // A store of its own, so no claim of an earlier test counts in this one.
     CalendarTest() {
-        Prefs::Use(PrefsStore::InMemory());
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });
     }
-    ~CalendarTest() override { CalendarClock::UseSystemClock(); }
 
     void At(const char* iso) { CalendarClock::Set(*CalendarClock::ParseIso(iso)); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Event.h"
 
 namespace platform {
@@ -80,6 +82,25 @@ TEST(EventTest, ScopedConnectionDisconnectsAtEndOfScope) {
     {
         ScopedConnection scoped = event.Add([] {});
         EXPECT_TRUE(event.HasSubscribers());
+    }
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+// Fixtures keep their subscriptions as members assigned later and in vectors: a move hands the handler over
+// once, and an assignment cuts the handler held before.
+TEST(EventTest, ScopedConnectionMovesHandOverAndAssignmentCutsTheOldHandler) {
+    Event<void()> event;
+    std::vector<int> calls;
+    {
+        std::vector<ScopedConnection> held;
+        ScopedConnection first = event.Add([&] { calls.push_back(1); });
+        held.push_back(std::move(first));
+        held.emplace_back(event.Add([&] { calls.push_back(2); }));
+        ScopedConnection replaced = event.Add([&] { calls.push_back(3); });
+        replaced = event.Add([&] { calls.push_back(4); });
+        event.Raise();
+        EXPECT_EQ(calls, (std::vector<int>{1, 2, 4}));
+        EXPECT_EQ(event.SubscriberCount(), 3u);
     }
     EXPECT_FALSE(event.HasSubscribers());
 }

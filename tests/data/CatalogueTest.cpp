@@ -5,12 +5,15 @@
 #include "data/PlayerPrefManager.h"
 #include "data/WeaponModel.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace {
 
+using CatalogueTest = testing_support::CleanProcessTest;
+
 using SingleSceneTemplate::EconomyManager;
 
-TEST(CatalogueTest, AttributesTakeTheirValuesInOrder) {
+TEST_F(CatalogueTest, AttributesTakeTheirValuesInOrder) {
     const WeaponModel::Attributes attributes(2.5f, 300.0f, 0.75f, 5.0f, 1200);
     EXPECT_EQ(attributes.ZOOM(), 2.5f);
     EXPECT_EQ(attributes.RANGE(), 300.0f);
@@ -24,7 +27,7 @@ TEST(CatalogueTest, AttributesTakeTheirValuesInOrder) {
     EXPECT_TRUE(EconomyManager::_weaponsEconomyModels.empty());
 }
 
-TEST(CatalogueTest, UpgradeIndexDefaultsToZeroAndSavingStoresOneForThatRifleOnly) {
+TEST_F(CatalogueTest, UpgradeIndexDefaultsToZeroAndSavingStoresOneForThatRifleOnly) {
     EXPECT_EQ(PlayerPrefManager::getUpdateIndexOfWeapon(2), 0);
     PlayerPrefManager::saveUpdateIndexOfWeapon(2);
     PlayerPrefManager::saveUpdateIndexOfWeapon(2);
@@ -34,7 +37,7 @@ TEST(CatalogueTest, UpgradeIndexDefaultsToZeroAndSavingStoresOneForThatRifleOnly
 }
 
 // The recommendation is a weapon number (store index + 1), satisfied by that rifle or a stronger one.
-TEST(CatalogueTest, Level25IsSatisfiedOnlyFromStoreIndexThree) {
+TEST_F(CatalogueTest, Level25IsSatisfiedOnlyFromStoreIndexThree) {
     const int recommended = EconomyManager::_recommendedWeaponArr[25];
     for (int storeIndex = 0; storeIndex < 6; ++storeIndex) {
         EXPECT_EQ(storeIndex + 1 >= recommended, storeIndex >= 3) << storeIndex;

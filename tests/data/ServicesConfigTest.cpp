@@ -9,6 +9,7 @@
 #include "data/ServicesConfig.h"
 #include "platform/core/Log.h"
 #include "tests/store/TempDir.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace SingleSceneTemplate {
 namespace {
@@ -24,7 +25,7 @@ int WarningsNaming(std::string_view text) {
     return count;
 }
 
-class ServicesConfigTest : public ::testing::Test {
+class ServicesConfigTest : public testing_support::CleanProcessTest {
 protected:
     std::filesystem::path WriteConfig(const std::string& text) {
         std::filesystem::create_directories(file_.parent_path());
@@ -37,7 +38,6 @@ protected:
 };
 
 TEST_F(ServicesConfigTest, TheShippedFileConfiguresEveryIdentifier) {
-    Log::Clear();
     Constants::LoadServicesConfig(SNIPER_CONTENT_DIR);
     EXPECT_EQ(WarningsNaming("services config"), 0);
     for (int i = 0; i < 8; ++i) {

@@ -1,14 +1,16 @@
-// The per-run session's first-use values; each test is its own process, so the session starts untouched.
+// The per-run session's first-use values; the session is put back untouched around each test.
 #include <gtest/gtest.h>
 
 #include "data/SessionManager.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace {
 
 using SingleSceneTemplate::Constants;
+using SessionManagerTest = testing_support::CleanProcessTest;
 
-TEST(SessionManagerTest, AFreshInstallStartsAtTheMainMenuWithWeaponNumberOne) {
+TEST_F(SessionManagerTest, AFreshInstallStartsAtTheMainMenuWithWeaponNumberOne) {
     const SessionManager& session = SessionManager::Get();
     EXPECT_TRUE(session.isFirstLaunch);
     EXPECT_EQ(session.screenNo, 0);
@@ -19,7 +21,7 @@ TEST(SessionManagerTest, AFreshInstallStartsAtTheMainMenuWithWeaponNumberOne) {
     EXPECT_FALSE(session.LEVEL_END);
 }
 
-TEST(SessionManagerTest, TheEquippedStoreIndexIsReadOnceAsAWeaponNumber) {
+TEST_F(SessionManagerTest, TheEquippedStoreIndexIsReadOnceAsAWeaponNumber) {
     platform::Prefs::SetInt(Constants::KEY_EQUIPED_WEAPON, 2);
     EXPECT_EQ(SessionManager::Get().currentSelectedGunIndex, 3);
 
@@ -30,6 +32,16 @@ TEST(SessionManagerTest, TheEquippedStoreIndexIsReadOnceAsAWeaponNumber) {
     SessionManager::Get().LEVEL_END = true;
     EXPECT_EQ(SessionManager::Get().currentSelectedGunIndex, 4);
     EXPECT_TRUE(SessionManager::Get().LEVEL_END);
+}
+
+TEST_F(SessionManagerTest, ResetStartsTheSessionAgainAndReadsTheStoredRifleAnew) {
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().currentLevelNumber = 6;
+    platform::Prefs::SetInt(Constants::KEY_EQUIPED_WEAPON, 4);
+    SessionManager::Reset();
+    EXPECT_TRUE(SessionManager::Get().isFirstLaunch);
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 0);
+    EXPECT_EQ(SessionManager::Get().currentSelectedGunIndex, 5);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/render/gl/PngFile.h"
 #include "tests/e2e/AutomationClient.h"
 #include "tests/e2e/RealPointer.h"
+#include "tests/support/CleanProcessState.h"
 
 extern char** environ;
 
@@ -34,7 +35,7 @@ constexpr const char* kStore = "Canvas/Screens/Store";
 constexpr const char* kConsentAccept = "Canvas/Dialogs/Consent/Dialog/Window/Accept";
 constexpr int kMixRate = 48000;  // the sound card's rate: interleaved stereo floats in the disk driver's file
 
-class DesktopFlowTest : public testing::Test {
+class DesktopFlowTest : public testing_support::CleanProcessTest {
 protected:
     void SetUp() override {
         if (!pointer_.Problem().empty()) {

@@ -252,5 +252,16 @@ TEST_F(GameManagerTest, ReportsAreIgnoredWhileTheManagerIsDisabled) {
     EXPECT_EQ(MainMenu::onMMbuttonclick.SubscriberCount(), 1u);
 }
 
+TEST_F(GameManagerTest, DestroyedWhileEnabledItLeavesNoHandlerOnTheScreensReports) {
+    Build();
+    Start();
+    scene().Destroy(manager_->GetSceneObject());
+    engine_.StepFrames(1);
+    EXPECT_FALSE(MainMenu::onMMbuttonclick.HasSubscribers());
+    EXPECT_FALSE(LevelSelection::onLSbuttonclick.HasSubscribers());
+    EXPECT_FALSE(Store::onSTbuttonclick.HasSubscribers());
+    EXPECT_FALSE(AboutUS::onAUbuttonclick.HasSubscribers());
+}
+
 }  // namespace
 }  // namespace platform

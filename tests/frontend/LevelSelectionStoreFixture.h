@@ -27,14 +27,13 @@
 // In a namespace of their own: every front-end test shares one executable.
 namespace platform::menu_screens {
 
-// A fresh store and a headless advertising service whose rewarded videos the test completes.
+// A headless advertising service whose rewarded videos the test completes, on the fresh store every fixture
+// starts with.
 inline HeadlessAdService& FreshInstall() {
-    Prefs::Use(PrefsStore::InMemory());
     auto ads = std::make_unique<HeadlessAdService>();
     HeadlessAdService& headless = *ads;
     Ads::Use(std::move(ads));
     Log::Clear();
-    GameServices::Clear();
     return headless;
 }
 

@@ -434,5 +434,19 @@ TEST_F(LevelSelectionTest, BrokenSceneValuesAreReportedAndWorkedAround) {
     EXPECT_EQ(SessionManager::Get().currentLevelNumber, 0);
 }
 
+// The rewarded video's outcome outlives every screen: the screen listens only while it is shown.
+TEST_F(LevelSelectionTest, ListensForTheRewardedVideoOnlyWhileShown) {
+    AdService& ads = Ads::Get();
+    EXPECT_FALSE(ads.RewardedVideoCompleted().HasSubscribers());
+    Open();
+    EXPECT_EQ(ads.RewardedVideoCompleted().SubscriberCount(), 1u);
+    Close();
+    EXPECT_FALSE(ads.RewardedVideoCompleted().HasSubscribers());
+    Open();
+    scene().Destroy(*root_);
+    engine_.StepFrames(1);
+    EXPECT_FALSE(ads.RewardedVideoCompleted().HasSubscribers());
+}
+
 }  // namespace
 }  // namespace platform

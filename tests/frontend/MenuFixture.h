@@ -20,10 +20,6 @@ namespace platform {
 class MenuFixture : public AudioFixture {
 protected:
     MenuFixture() {
-        Prefs::Use(PrefsStore::InMemory());
-        Log::Clear();
-        Browser::SetHeadless(true);
-        Browser::ClearRecorded();
         auto service = std::make_unique<HeadlessAdService>(AdConfig::Load(AdConfig::DefaultFile()));
         ads_ = service.get();
         Ads::Use(std::move(service));

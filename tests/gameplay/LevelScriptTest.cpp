@@ -58,7 +58,7 @@ protected:
     }
     // Notes each alert as "<name> <clip at the moment of the alert>".
     std::vector<std::string>& RecordAlerts() {
-        CharacterBehaviour::OnCharacterAlert.Add([this](SceneObject* character) {
+        alertsConnection_ = CharacterBehaviour::OnCharacterAlert.Add([this](SceneObject* character) {
             const auto state = character->GetComponent<CharacterBehaviour>()->CurrentAnimState();
             alerts_.push_back(character->GetName() + " " + std::string(CharacterAnimName(state)));
         });
@@ -75,6 +75,7 @@ protected:
     SplineMove* mover_ = nullptr;
     SplineMove* stoppedMover_ = nullptr;
     std::vector<std::string> alerts_;
+    ScopedConnection alertsConnection_;
 };
 
 TEST_F(LevelScriptTest, StartGameStartsActiveCharactersAndEnabledMovers) {

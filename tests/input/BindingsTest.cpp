@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputBindings.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,7 @@ bool AnyLineContains(std::string_view text) {
     return false;
 }
 
-class BindingsTest : public testing::Test {
+class BindingsTest : public testing_support::CleanProcessTest {
 protected:
     BindingsTest() { Log::SetEcho(false); }
     ~BindingsTest() override { std::filesystem::remove(file_); }

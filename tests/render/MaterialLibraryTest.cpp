@@ -8,11 +8,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
 
-class MaterialLibraryTest : public testing::Test {
+class MaterialLibraryTest : public testing_support::CleanProcessTest {
 protected:
     MaterialLibraryTest() {
         Log::SetEcho(false);

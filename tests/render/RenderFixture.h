@@ -8,10 +8,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 
-class RenderFixture : public testing::Test {
+class RenderFixture : public testing_support::CleanProcessTest {
 protected:
     static constexpr float kFrame = 1.0f / 64.0f;
 

@@ -11,11 +11,12 @@
 #include "platform/render/gl/FontLibrary.h"
 #include "platform/render/gl/TextLayout.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
 
-class FontTest : public testing::Test {
+class FontTest : public testing_support::CleanProcessTest {
 protected:
     FontTest() { Log::SetEcho(false); }
 

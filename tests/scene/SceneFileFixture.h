@@ -103,13 +103,11 @@ class SceneFileFixture : public EngineFixture {
 protected:
     SceneFileFixture() {
         RegisterTypes();
+        Probe::Log().clear();
         ContentPath::SetRoot(SNIPER_SCENE_FIXTURES);
         SceneFiles::InstallFallback(engine_.GetScenes());
     }
-    ~SceneFileFixture() override {
-        engine_.GetScenes().UnloadCurrent();
-        ContentPath::SetRoot(SNIPER_CONTENT_DIR);
-    }
+    ~SceneFileFixture() override { engine_.GetScenes().UnloadCurrent(); }
 
     // Loads a scene through the scene manager and makes it the running scene.
     Scene& LoadScene(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/store/TempDir.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 namespace {
@@ -62,7 +63,7 @@ bool LoggedAt(LogLevel level) {
     return false;
 }
 
-class PrefsFileTest : public ::testing::Test {
+class PrefsFileTest : public testing_support::CleanProcessTest {
 protected:
     TempDir dir_;
     std::filesystem::path file_ = dir_.Path() / "progress.db";

@@ -1,4 +1,5 @@
-// A running headless engine with one empty scene "Empty", for tests of components.
+// A running headless engine with one empty scene "Empty", for tests of components; the process-wide state is
+// fresh before it starts and put back after it is gone (see CleanProcessState.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace platform {
 
-class EngineFixture : public testing::Test {
+class EngineFixture : public testing_support::CleanProcessTest {
 protected:
     EngineFixture() {
         Log::SetEcho(false);

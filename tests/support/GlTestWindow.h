@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/gl/GlWindow.h"
+#include "tests/support/CleanProcessState.h"
 
 namespace testing_support {
 
@@ -20,7 +21,7 @@ struct Rgba {
 
 // Skips the test when there is no display or no OpenGL 3.3 (the suite runs under Xvfb; a plain terminal has
 // neither). The default framebuffer is the drawing target; its size is the window's drawable size.
-class GlTestWindow : public ::testing::Test {
+class GlTestWindow : public CleanProcessTest {
 protected:
     void SetUp() override {
         // Without a display SDL falls back to drivers whose contexts cannot be relied on.

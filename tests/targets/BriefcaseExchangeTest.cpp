@@ -196,5 +196,18 @@ TEST_F(BriefcaseExchangeTest, TheTargetAnswersTheWrongEnemyQuery) {
     EXPECT_FALSE(GamePlayManagerHook::onWrongEnemyKilled.HasSubscribers());
 }
 
+TEST_F(BriefcaseExchangeTest, DestroyedWhileEnabledTheTargetNoLongerListens) {
+    BreifcaseExchange& target = ExchangeOf(a_);
+    target.targetGuy = true;
+    target.SetEnabled(false);
+    target.SetEnabled(true);
+    ASSERT_TRUE(GamePlayManagerHook::onWrongEnemyKilled.HasSubscribers());
+    const std::size_t alertListeners = CharacterBehaviour::OnCharacterAlert.SubscriberCount();
+    scene().Destroy(target);
+    engine_.StepFrames(1);
+    EXPECT_FALSE(GamePlayManagerHook::onWrongEnemyKilled.HasSubscribers());
+    EXPECT_EQ(CharacterBehaviour::OnCharacterAlert.SubscriberCount(), alertListeners - 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -21,9 +21,10 @@ constexpr const char* kWheels[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRe
 class CarTest : public VehicleAndSetPieceFixture {
 protected:
     CarTest() {
-        BurstTire::OnEnemyCarAccident.Add([this] { ++accidents_; });
-        SimpleVehicle::OnEnemyCarEscaped.Add([this] { ++escapes_; });
-        CharacterBehaviour::OnCharacterEscaped.Add([this](SceneObject*) { ++criminalEscapes_; });
+        connections_.emplace_back(BurstTire::OnEnemyCarAccident.Add([this] { ++accidents_; }));
+        connections_.emplace_back(SimpleVehicle::OnEnemyCarEscaped.Add([this] { ++escapes_; }));
+        connections_.emplace_back(
+            CharacterBehaviour::OnCharacterEscaped.Add([this](SceneObject*) { ++criminalEscapes_; }));
     }
 
     // What the rifle does with a shot: a ray from the car's side (the road runs along +z) at the height of
@@ -49,6 +50,7 @@ protected:
     int accidents_ = 0;
     int escapes_ = 0;
     int criminalEscapes_ = 0;
+    std::vector<ScopedConnection> connections_;
 };
 
 TEST_F(CarTest, TyreHitStopsTheCarPlaysItsCrashAndReportsTheAccidentOnce) {

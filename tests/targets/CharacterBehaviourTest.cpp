@@ -18,9 +18,9 @@ using State = SplineMove::State;
 class CharacterBehaviourTest : public CharacterFixture {
 protected:
     CharacterBehaviourTest() {
-        CharacterBehaviour::OnCharacterAlert.Add(
+        alertsConnection_ = CharacterBehaviour::OnCharacterAlert.Add(
             [this](SceneObject* character) { alerts_.push_back(character); });
-        CharacterBehaviour::OnCharacterEscaped.Add(
+        escapesConnection_ = CharacterBehaviour::OnCharacterEscaped.Add(
             [this](SceneObject* character) { escapes_.push_back(character); });
     }
 
@@ -35,6 +35,8 @@ protected:
 
     std::vector<SceneObject*> alerts_;
     std::vector<SceneObject*> escapes_;
+    ScopedConnection alertsConnection_;
+    ScopedConnection escapesConnection_;
 };
 
 TEST_F(CharacterBehaviourTest, WalksAtWalkSpeedExactlyTimeBeforeWalkSecondsAfterTheStart) {

@@ -46,7 +46,6 @@ protected:
     static constexpr float kPathLength = 100.0f;  // the characters' path runs along +z from the origin
 
     CharacterFixture() {
-        Prefs::Use(PrefsStore::InMemory());
         RegisterAnimationComponents();
         RegisterPathComponents();
         RegisterPhysicsComponents();

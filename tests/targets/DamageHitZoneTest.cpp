@@ -26,8 +26,6 @@ using SingleSceneTemplate::Constants;
 
 class DamageHitZoneTest : public CharacterFixture {
 protected:
-    DamageHitZoneTest() { GameServices::Clear(); }
-
     // A kit character: damage and AI on its root, which find each other when created; one body part per
     // call of AddPart.
     SceneObject& AddKitCharacter(const std::string& name, const Vec3& position = Vec3(0.0f)) {
@@ -153,10 +151,11 @@ TEST_F(DamageHitZoneTest, OnlyItsOwnDamageOperationAnnouncesTheLinkedPerson) {
         Vec3 from;
     };
     std::vector<Heard> heard;
-    BreakableWithPerson::OnEnemyHit.Add([&](Transform* obj, bool head, bool body, Vec3 dir, Vec3 from) {
-        heard.push_back({obj, head, body, dir, from});
-        EXPECT_FLOAT_EQ(glass.hitPoints, 150.0f) << "announced before the damage";
-    });
+    const ScopedConnection listening =
+        BreakableWithPerson::OnEnemyHit.Add([&](Transform* obj, bool head, bool body, Vec3 dir, Vec3 from) {
+            heard.push_back({obj, head, body, dir, from});
+            EXPECT_FLOAT_EQ(glass.hitPoints, 150.0f) << "announced before the damage";
+        });
 
     glass.ApplyDamage(50.0f);
     ASSERT_EQ(heard.size(), 1u);

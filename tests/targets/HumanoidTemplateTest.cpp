@@ -102,7 +102,8 @@ TEST_F(HumanoidTemplateTest, AShotDownCharacterDiesThroughItsBoundListenerAndGoe
 TEST_F(HumanoidTemplateTest, TheEscapePointBoundInTheSceneReportsTheRunnerItself) {
     LoadScene(kRoute);
     std::vector<SceneObject*> escaped;
-    CharacterBehaviour::OnCharacterEscaped.Add([&](SceneObject* character) { escaped.push_back(character); });
+    const ScopedConnection listening = CharacterBehaviour::OnCharacterEscaped.Add(
+        [&](SceneObject* character) { escaped.push_back(character); });
     CharacterBehaviour& runner = Character("Runner");
     runner.startCharacterBehaviour();
     runner.onAlert();
@@ -118,7 +119,8 @@ protected:
         LoadScene(kSniperRange);
         sniper_ = &Character("Sniper");
         laser_ = Find("Sniper/Model/Aim/Laser").GetComponent<LaserScopeCSharp>();
-        LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
+        killsConnection_ =
+            LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
     }
     void Start() {
         started_ = Time::Now();
@@ -129,6 +131,7 @@ protected:
     Ref<LaserScopeCSharp> laser_;
     float started_ = 0.0f;
     std::vector<float> kills_;  // seconds after the start
+    ScopedConnection killsConnection_;
 };
 
 TEST_F(HumanoidSniperTest, TheLaserShowsWithTheShootClipAndKillsOnceTheAimPointsHaveMet) {

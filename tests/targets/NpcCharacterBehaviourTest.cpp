@@ -28,7 +28,7 @@ protected:
         gangster_ = &Find("Gangster");
         ai_ = gangster_->GetComponent<AI>();
         player_->onDeath.AddListener([this] { ++deathNotices_; });
-        CharacterDamage::OnCharacterDied.Add([this] { ++kills_; });
+        killsConnection_ = CharacterDamage::OnCharacterDied.Add([this] { ++kills_; });
     }
 
     // Alerted through the base class, as the level script does.
@@ -42,6 +42,7 @@ protected:
     AI* ai_ = nullptr;
     int deathNotices_ = 0;
     int kills_ = 0;
+    ScopedConnection killsConnection_;
 };
 
 TEST_F(NpcCharacterBehaviourTest, TheFirstAlertHandsTheRangesToTheAIAndALaterOneChangesNothing) {

@@ -113,5 +113,14 @@ TEST_F(PrisonEscapeLevelTest, WithoutALevelScriptThePrisonerStillBreaksOutAndThe
                       "'PrisonerA' is left out of alerts and slow motion"));
 }
 
+// A level's objects go with their scene while enabled: the handler must go with them, or the next level's
+// start would run a destroyed component.
+TEST_F(PrisonEscapeLevelTest, DestroyedWhileEnabledItNoLongerListensForTheStart) {
+    ASSERT_EQ(GamePlayManagerHook::OnStartGamePlay.SubscriberCount(), 1u);
+    scene().Destroy(At("Yard"));
+    engine_.StepFrames(1);
+    EXPECT_FALSE(GamePlayManagerHook::OnStartGamePlay.HasSubscribers());
+}
+
 }  // namespace
 }  // namespace platform
