@@ -5,6 +5,7 @@
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/LevelScriptRegistration.h"
+#include "input/InputRegistration.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
 #include "platform/ads/HeadlessAdService.h"
@@ -127,6 +128,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterAudioComponents();
     RegisterServicesComponents();
     RegisterFrontendComponents();
+    RegisterInputComponents();
     RegisterLaserComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();

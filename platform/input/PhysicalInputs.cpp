@@ -25,6 +25,8 @@ NameSet MakeKeyNames() {
                      "DownArrow",
                      "LeftArrow",
                      "RightArrow",
+                     "Minus",
+                     "Plus",
                      "Mouse0",
                      "Mouse1",
                      "Mouse2",

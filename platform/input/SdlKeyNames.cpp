@@ -58,7 +58,11 @@ std::string_view SdlKeyName(SDL_Scancode scancode) {
                                {SDL_SCANCODE_UP, "UpArrow"},
                                {SDL_SCANCODE_DOWN, "DownArrow"},
                                {SDL_SCANCODE_LEFT, "LeftArrow"},
-                               {SDL_SCANCODE_RIGHT, "RightArrow"}},
+                               {SDL_SCANCODE_RIGHT, "RightArrow"},
+                               {SDL_SCANCODE_MINUS, "Minus"},
+                               {SDL_SCANCODE_KP_MINUS, "Minus"},
+                               {SDL_SCANCODE_EQUALS, "Plus"},  // the key that carries + on most layouts
+                               {SDL_SCANCODE_KP_PLUS, "Plus"}},
                               scancode);
 }
 
