@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
@@ -64,11 +65,12 @@ platform::Vec2 InputControl::ApplyDeadzone(platform::Vec2 stick, float deadzone)
     return stick / length * ((length - deadzone) / (1.0f - deadzone));
 }
 
-void InputControl::OnCreate() {
+void InputControl::OnFirstFrame() {
     FPSPlayerComponent = GetSceneObject().GetComponent<platform::FPSPlayer>();
 }
 
 void InputControl::OnFrame() {
+    const bool pointerShot = std::exchange(pointerShot_, false);
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
         return;
@@ -76,7 +78,7 @@ void InputControl::OnFrame() {
     ReadDirectionButtons();
     ReadSticks();
     fireHold = Input::GetAxisRaw("Xbox R Trigger") > kTriggerFireThreshold || fireHoldUI ||
-               Input::GetButtonDown("Fire");
+               Input::GetButtonDown("Fire") || pointerShot;
     zoomHold = zooming_now;
     ReadDpad();
     mouseWheel = Input::GetAxis("Mouse Scroll Wheel");

@@ -84,6 +84,12 @@ public:
     bool reloadHoldUI = false;  // the HUD's reload button is down
     bool zooming_now = false;   // zoomed by the HUD's zoom button or the zoom slider
 
+    // Holds fire for the next update only: a mouse click on the look area (a desktop habit).
+    void FireOneShot() { pointerShot_ = true; }
+    // The look stick after the dead zone and its acceleration: this frame's turn from the pad, in the units
+    // of a drag in pixels.
+    platform::Vec2 PadLook() const { return {AccelerateInput(lookInput.x), AccelerateInput(lookInput.y)}; }
+
     // `obj` is the HUD button pressed: "FireButton", "ReloadButton" or "ZoomButton" by tag; others do
     // nothing.
     void ButtonDown(platform::SceneObject* obj);
@@ -94,7 +100,7 @@ public:
     static platform::Vec2 ApplyDeadzone(platform::Vec2 stick, float deadzone);
 
 protected:
-    void OnCreate() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
@@ -122,4 +128,5 @@ private:
     bool xbdpRstate = false;
     bool xbdpUstate = false;
     bool xbdpDstate = false;
+    bool pointerShot_ = false;  // FireOneShot since the last update
 };
