@@ -38,6 +38,7 @@
 #include "targets/CharacterRegistration.h"
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
+#include "weapon/WeaponRegistration.h"
 
 namespace app {
 
@@ -130,6 +131,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterFrontendComponents();
     RegisterInputComponents();
     RegisterLaserComponents();
+    RegisterWeaponComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
     RegisterLevelScriptComponents();

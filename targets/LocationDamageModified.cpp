@@ -1,7 +1,5 @@
 #include "targets/LocationDamageModified.h"
 
-#include "audio/SoundManager.h"
-#include "data/Constants.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AI.h"
@@ -9,20 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/Prefs.h"
-#include "services/DovAdSdkHelper.h"
-
-namespace {
-
-using SingleSceneTemplate::Constants;
-
-void UnlockUnlessStored(std::string_view key, Constants::AchievementID achievement) {
-    if (platform::Prefs::GetInt(key, 0) == 0) {
-        DovAdSdkHelper::UnlockAchievement(Constants::GetAchievementID(achievement));
-    }
-}
-
-}  // namespace
+#include "weapon/HitFeedback.h"
 
 void LocationDamageModified::OnEnable() {
     myTransform = &GetTransform();
@@ -42,13 +27,7 @@ void LocationDamageModified::ApplyDamage(float damage, platform::Vec3 attackDir,
 }
 
 void LocationDamageModified::PlayHitFeedback() const {
-    if (isHeadShot) {
-        SoundManager::PlayFX(SoundManager::FX::HeadShot);
-        UnlockUnlessStored(Constants::firstHeadshot, Constants::AchievementID::FirstHeadShot);
-    } else {
-        SoundManager::PlayFX(SoundManager::FX::BodyShot);
-    }
-    UnlockUnlessStored(Constants::firstKill, Constants::AchievementID::FirstKill);
+    HitFeedback::Play(isHeadShot);
 }
 
 bool LocationDamageModified::IsAlive() const {

@@ -180,8 +180,8 @@ public:
     platform::Vec3 gunAngles{0.0f};
 
     // Shot geometry.
-    platform::LayerMask bulletMask = 0;
-    platform::LayerMask liquidMask = 0;  // bulletMask without the water layer, beneath a water surface
+    int bulletMask = 0;  // layers a shot can hit, bit n for layer n
+    int liquidMask = 0;  // bulletMask without the water layer, beneath a water surface
     platform::Ref<platform::Transform> shotOrigin;
     platform::Vec3 origin{0.0f};
     float shotOriginDist = 0.5f;

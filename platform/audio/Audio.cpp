@@ -3,10 +3,8 @@
 #include <cassert>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/WavFile.h"
-#include "platform/core/ContentPath.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -15,30 +13,6 @@ namespace {
 AudioDevice* g_device = nullptr;
 
 }  // namespace
-
-// A clip in a scene file is the name of a sound under content/sounds ("click" reads sounds/click.wav). A
-// missing sound is logged and leaves the source silent rather than failing the scene: sounds are assets
-// that a build may lack.
-template <>
-struct FieldTraits<std::shared_ptr<const AudioClip>> {
-    static constexpr const char* kKind = "sound";
-    static bool Read(const nlohmann::json& v, std::shared_ptr<const AudioClip>& out, FieldSite& site,
-                     std::string& error) {
-        std::string name;
-        if (!FieldTraits<std::string>::Read(v, name, site, error)) {
-            return false;
-        }
-        const std::filesystem::path file = ContentPath::Resolve("sounds/" + name + ".wav");
-        out = std::filesystem::exists(file) ? WavFile::Load(file) : nullptr;
-        if (out == nullptr) {
-            Log::Warning("sound '" + name + "' (" + file.string() + ") is missing; the source stays silent");
-        }
-        return true;
-    }
-    static nlohmann::json Write(const std::shared_ptr<const AudioClip>& v) {
-        return v ? nlohmann::json(v->GetName()) : nlohmann::json(nullptr);
-    }
-};
 
 AudioDevice* Audio::Device() {
     return g_device;
