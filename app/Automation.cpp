@@ -16,12 +16,16 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -143,6 +147,36 @@ platform::Vec2 TargetPoint(platform::Engine& engine, const std::string& path) {
     return centre;
 }
 
+// Where a drag on `path` starts: anywhere on the look area for the look (the object carrying the look
+// component), which covers the screen under the HUD; else it must start on the element itself.
+void CheckDragStart(platform::Engine& engine, const std::string& path, const platform::Vec2& from) {
+    platform::SceneObject& object = ObjectAt(engine, path);
+    if (object.GetComponent<platform::MouseLook>() == nullptr) {
+        TargetPoint(engine, path);
+        return;
+    }
+    const platform::SceneObject* top = Pointer().TopMostAt(from);
+    if (top == nullptr) {
+        throw AutomationError("a drag from that point reaches no look area: nothing is there");
+    }
+    if (top->GetComponent<platform::Selectable>() != nullptr) {
+        throw AutomationError("a drag from that point would press '" + top->GetPath() +
+                              "', not turn the look");
+    }
+}
+
+json VectorJson(const platform::Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+platform::Camera& MainCamera() {
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        throw AutomationError("no camera is on in this scene");
+    }
+    return *camera;
+}
+
 // A touch while the splash video plays cancels it and reaches nothing else, as on the screen.
 bool TouchCancelsVideo() {
     platform::VideoPlayer* video = platform::VideoPlayer::Current();
@@ -157,6 +191,7 @@ Automation::Automation(platform::Engine& engine) : engine_(engine) {
     DefineServiceCommands();
     DefinePointerCommands();
     DefineInputCommands();
+    DefineAimCommands();
     Define("quit", [this](const json&) {
         quit_ = true;
         return json::object();
@@ -332,9 +367,9 @@ void Automation::DefinePointerCommands() {
         return json::object();
     });
     Define("drag", [this](const json& command) {
-        TargetPoint(engine_, RequireText(command, "path"));
         const platform::Vec2 from = RequirePoint(command, "from");
         const platform::Vec2 to = RequirePoint(command, "to");
+        CheckDragStart(engine_, RequireText(command, "path"), from);
         const int frames = command.contains("frames") ? command["frames"].get<int>() : 10;
         if (frames < 1 || frames > 10000) {
             throw AutomationError("\"frames\" must be 1 to 10000");
@@ -387,6 +422,32 @@ void Automation::DefineInputCommands() {
         }
         DeliverInput();
         return json{{"key", key}};
+    });
+}
+
+void Automation::DefineAimCommands() {
+    Define("camera", [](const json&) {
+        const platform::Camera& camera = MainCamera();
+        const platform::Transform& transform = camera.GetTransform();
+        return json{{"position", VectorJson(transform.GetPosition())},
+                    {"forward", VectorJson(transform.Forward())},
+                    {"fieldOfView", camera.fieldOfView}};
+    });
+    // Where the object's position shows in the main camera's picture, for aiming by dragging.
+    Define("project", [this](const json& command) {
+        const platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
+        const platform::Camera& camera = MainCamera();
+        const platform::Vec2 screen = platform::Screen::Size();
+        const platform::Vec3 point = camera.WorldToScreenPoint(object.GetTransform().GetPosition(), screen);
+        const bool inFront = point.z > 0.0f;
+        const platform::Vec4 view = camera.GetPixelRect(screen);
+        const bool onScreen = inFront && point.x >= view.x && point.x <= view.x + view.z &&
+                              point.y >= view.y && point.y <= view.y + view.w;
+        return json{{"point", {point.x, point.y}},
+                    {"width", view.z},
+                    {"height", view.w},
+                    {"inFront", inFront},
+                    {"onScreen", onScreen}};
     });
 }
 

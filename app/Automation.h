@@ -36,6 +36,7 @@ private:
     void DefineServiceCommands();
     void DefinePointerCommands();
     void DefineInputCommands();
+    void DefineAimCommands();
     // Pointer input reaches the game at the start of a frame: the pointer commands run that frame.
     void DeliverInput();
 

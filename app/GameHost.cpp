@@ -39,6 +39,7 @@
 #include "targets/VehicleRegistration.h"
 #include "weapon/LaserRegistration.h"
 #include "weapon/WeaponRegistration.h"
+#include "weapon/ZoomRegistration.h"
 
 namespace app {
 
@@ -132,6 +133,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterInputComponents();
     RegisterLaserComponents();
     RegisterWeaponComponents();
+    RegisterZoomComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
     RegisterLevelScriptComponents();

@@ -25,7 +25,8 @@ protected:
         camera_ = &scene().CreateObject("Camera");
         camera_->SetTag(Camera::kMainCameraTag);
         camera_->AddComponent<Camera>();
-        LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
+        kills_connection_ =
+            LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
     }
     ~LaserFixture() override { engine_.GetScenes().UnloadCurrent(); }
 
@@ -80,6 +81,7 @@ protected:
     StartFiring* starter_ = nullptr;
     float started_ = 0.0f;
     std::vector<float> kills_;  // seconds after the start
+    ScopedConnection kills_connection_;
 };
 
 }  // namespace platform

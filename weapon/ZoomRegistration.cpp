@@ -1,0 +1,23 @@
+// Registers the scope zoom's component types, their scene fields and their by-name operations.
+#include "weapon/ZoomRegistration.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "weapon/SliderController.h"
+#include "weapon/TouchesHandler.h"
+#include "weapon/ZoomSliderKeys.h"
+
+void RegisterZoomComponents() {
+    platform::TypeRegistry& registry = platform::TypeRegistry::Get();
+    registry.Register<TouchesHandler>("TouchesHandler");
+    registry.Register<SliderController>("SliderController")
+        .Field("handleRT", &SliderController::handleRT)
+        .Field("handleLeverRT", &SliderController::handleLeverRT)
+        .Field("sliderXFactorValue", &SliderController::sliderXFactorValue)
+        .Operation("SetValue", &SliderController::SetValue);
+    registry.Register<ZoomSliderKeys>("ZoomSliderKeys")
+        .Field("slider", &ZoomSliderKeys::slider)
+        .Field("wheelTravel", &ZoomSliderKeys::wheelTravel)
+        .Field("stepsPerSecond", &ZoomSliderKeys::stepsPerSecond);
+}

@@ -1,0 +1,5 @@
+// Registers the scope zoom's component types for scene files and by-name calls.
+#pragma once
+
+// Call once at start-up, after the platform's and the input's registrations.
+void RegisterZoomComponents();
