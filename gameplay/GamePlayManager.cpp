@@ -12,6 +12,10 @@
 #include "gameplay/LevelScript.h"
 #include "gameplay/ObjectiveScreen.h"
 #include "gameplay/PauseScrene.h"
+#include "input/InputControl.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,7 +37,9 @@
 #include "targets/HostageMechanism.h"
 #include "targets/SimpleVehicle.h"
 #include "targets/TarnCharacterDamage.h"
+#include "weapon/Bullet.h"
 #include "weapon/LaserScopeCSharp.h"
+#include "weapon/WeaponBehavior.h"
 
 using SingleSceneTemplate::Constants;
 using SingleSceneTemplate::EconomyManager;
@@ -50,6 +56,10 @@ constexpr float kAdAfterLevelEnd = 1.0f;
 constexpr int kLevelEndAd = 2;
 constexpr int kHomeAd = 1;
 constexpr int kPauseAd = 3;
+constexpr int kNoBulletTimeLevel = 2;  // the third level never plays bullet time
+constexpr float kMuzzleFlashAfterBulletTime = 0.4f;
+constexpr float kSlowMoSoundDelay = 3.0f;
+constexpr const char* kBulletHolderName = "BulletHolder";
 constexpr const char* kBackKey = "Back Key";  // the device's back key (content/config/input.json)
 
 bool HasTag(const platform::Button* btn, std::string_view tag) {
@@ -135,6 +145,10 @@ void GamePlayManager::OnEnable() {
     LevelCompleteFail::OnLevelEndBtnEvent.Add(this, &GamePlayManager::LevelCompleteFail_OnLevelEndBtnEvent);
     ObjectiveScreen::onOBJbuttonclick.Add(this, &GamePlayManager::ObjectiveScreen_onOBJbuttonclick);
     PauseScrene::onPausebuttonclick.Add(this, &GamePlayManager::PauseScrene_onPausebuttonclick);
+    WeaponBehavior::onBulletsUpdate.Add(this, &GamePlayManager::WeaponBehavior_onBulletsUpdate);
+    WeaponBehavior::onFireOneShot.Add(this, &GamePlayManager::WeaponBehavior_onFireOneShot);
+    WeaponBehavior::OnFirstShotMissed.Add(this, &GamePlayManager::WeaponBehavior_OnFirstShotMissed);
+    WeaponBehavior::BulletTimeEffect.Add(this, &GamePlayManager::WeaponBehavior_BulletTimeEffect);
     CharacterBehaviour::OnCharacterEscaped.Add(this, &GamePlayManager::CharacterBehaviour_OnCharacterEscaped);
     platform::CharacterDamage::OnCharacterDied.Add(this, &GamePlayManager::CharacterDamage_OnCharacterDied);
     SimpleVehicle::OnEnemyCarEscaped.Add(this, &GamePlayManager::SimpleVehicle_OnEnemyCarEscaped);
@@ -151,6 +165,10 @@ void GamePlayManager::OnDisable() {
                                                  &GamePlayManager::LevelCompleteFail_OnLevelEndBtnEvent);
     ObjectiveScreen::onOBJbuttonclick.Remove(this, &GamePlayManager::ObjectiveScreen_onOBJbuttonclick);
     PauseScrene::onPausebuttonclick.Remove(this, &GamePlayManager::PauseScrene_onPausebuttonclick);
+    WeaponBehavior::onBulletsUpdate.Remove(this, &GamePlayManager::WeaponBehavior_onBulletsUpdate);
+    WeaponBehavior::onFireOneShot.Remove(this, &GamePlayManager::WeaponBehavior_onFireOneShot);
+    WeaponBehavior::OnFirstShotMissed.Remove(this, &GamePlayManager::WeaponBehavior_OnFirstShotMissed);
+    WeaponBehavior::BulletTimeEffect.Remove(this, &GamePlayManager::WeaponBehavior_BulletTimeEffect);
     CharacterBehaviour::OnCharacterEscaped.Remove(this,
                                                   &GamePlayManager::CharacterBehaviour_OnCharacterEscaped);
     platform::CharacterDamage::OnCharacterDied.Remove(this,
@@ -220,6 +238,10 @@ void GamePlayManager::LoadDayNightSettings() {
 
 platform::Routine GamePlayManager::updateGameplayUICR() {
     co_await platform::WaitForSeconds{kHudRefreshDelay};
+    auto* rifle = fpsPlayerScript ? dynamic_cast<WeaponBehavior*>(fpsPlayerScript->CurrentWeapon()) : nullptr;
+    if (rifle != nullptr && _gamePlayUIManager) {
+        _gamePlayUIManager->updateRemainingBullets(rifle->bulletsPerClip, rifle->bulletsLeft);
+    }
     OnUpdateKillCount();
 }
 
@@ -424,11 +446,108 @@ platform::Routine GamePlayManager::UnPauseGP(float delay) {
     }
 }
 
+void GamePlayManager::WeaponBehavior_onFireOneShot() {
+    StartRoutine(AlertEnvironment());
+}
+
+void GamePlayManager::WeaponBehavior_OnFirstShotMissed() {
+    SoundManager::PlayFX(FX::Alert);
+    SoundManager::SetMusic(Music::GamePlay, MusicState::Pause);
+    StartRoutine(UnPauseGP(AlertLength()));
+    if (_currentLevelScript && _currentLevelScript->isHostageLevel) {
+        // NOTE: as designed the wasted bullet does not test isLevelEnd: its short wait may win over a
+        // success decided just before.
+        isLevelEnd = true;
+        WriteFailHint(LevelFailHint::WASTED_BULLET);
+        StartRoutine(LevelEndCR(kWastedShotDelay, false));
+    }
+}
+
+void GamePlayManager::WeaponBehavior_onBulletsUpdate(int totalBullets, int bulletsLeft) {
+    if (_gamePlayUIManager) {
+        _gamePlayUIManager->updateRemainingBullets(totalBullets, bulletsLeft);
+    }
+}
+
+float GamePlayManager::AlertLength() {
+    const SoundManager* sounds = SoundManager::Instance.Get();
+    const platform::AudioSource* alert = sounds != nullptr ? sounds->alert.Get() : nullptr;
+    return alert != nullptr && alert->GetClip() ? static_cast<float>(alert->GetClip()->Length()) : 0.0f;
+}
+
+bool GamePlayManager::AcceptsBulletTime(const platform::SceneObject* hitObject) const {
+    if (!_currentLevelScript || hitObject == nullptr) {
+        return false;
+    }
+    const int layer = hitObject->GetLayer();
+    return _currentLevelScript->killCount + 1 == EconomyManager::_killCountArr[Level()] &&
+           (layer == WeaponBehavior::kCharacterLayer || layer == WeaponBehavior::kKitCharacterLayer) &&
+           Level() != kNoBulletTimeLevel;
+}
+
+// The decisive shot flies as a visible bullet with its own camera; the bullet applies the damage on arrival.
+bool GamePlayManager::WeaponBehavior_BulletTimeEffect(platform::WeaponEffects* weaponEffectsComponent,
+                                                      WeaponBehavior* weaponBehaviour,
+                                                      const platform::RaycastHit& hit,
+                                                      platform::SceneObject* bullet, float damageAmt,
+                                                      platform::Vec3 directionArg, platform::Vec3 playerPos,
+                                                      platform::Transform* myTransform, bool isPlayer,
+                                                      bool isExplosion) {
+    Bullet* flight = bullet != nullptr ? bullet->GetComponent<Bullet>() : nullptr;
+    if (!AcceptsBulletTime(hit.object.Get()) || weaponBehaviour == nullptr || flight == nullptr) {
+        return false;
+    }
+    SoundManager::PlayFX(FX::Fire);
+    if (weaponBehaviour->weaponMesh) {
+        if (auto* clips = weaponBehaviour->weaponMesh->GetComponent<platform::Animation>()) {
+            clips->Stop();
+        }
+    }
+    weaponBehaviour->SetEnabled(false);
+    StartRoutine(BulletTimeEffectCompleted(weaponBehaviour));
+    _currentLevelScript->SlowDownEnvironment();
+    SoundManager::SetMusic(Music::GamePlay, MusicState::Pause);
+    SoundManager::StopFX(FX::Alert);
+    StartRoutine(PlaySlowMo());
+    if (fpsPlayerScript) {
+        fpsPlayerScript->invulnerable = true;
+    }
+    HideRequiredObjects();
+    platform::SceneObject& holder = GetSceneObject().GetScene().CreateObject(kBulletHolderName);
+    holder.GetTransform().SetRotation(bullet->GetTransform().GetRotation());
+    holder.GetTransform().SetPosition(bullet->GetTransform().GetPosition());
+    bullet->GetTransform().SetParent(&holder.GetTransform(), true);
+    bullet->SetActive(true);
+    flight->SetAttributes(weaponEffectsComponent, hit, damageAmt, directionArg, playerPos, myTransform,
+                          isPlayer, isExplosion);
+    return true;
+}
+
+platform::Routine GamePlayManager::BulletTimeEffectCompleted(platform::Ref<WeaponBehavior> weaponBehaviour) {
+    co_await platform::WaitForSeconds{kMuzzleFlashAfterBulletTime};
+    if (weaponBehaviour && weaponBehaviour->muzzleFlash) {
+        weaponBehaviour->muzzleFlash->GetSceneObject().SetActive(false);
+    }
+}
+
+platform::Routine GamePlayManager::PlaySlowMo() {
+    co_await platform::WaitForSeconds{kSlowMoSoundDelay};
+    SoundManager::PlayFX(FX::SlowMo);
+}
+
 // ---- The HUD, the screens and the dialogs ----
 
-void GamePlayManager::GamePlayUIManager_OnButtonDown(platform::SceneObject*) {}
+void GamePlayManager::GamePlayUIManager_OnButtonDown(platform::SceneObject* obj) {
+    if (inputControlHandler) {
+        inputControlHandler->ButtonDown(obj);
+    }
+}
 
-void GamePlayManager::GamePlayUIManager_OnButtonUp(platform::SceneObject*) {}
+void GamePlayManager::GamePlayUIManager_OnButtonUp(platform::SceneObject* obj) {
+    if (inputControlHandler) {
+        inputControlHandler->ButtonUp(obj);
+    }
+}
 
 void GamePlayManager::GamePlayUIManager_OnPauseBtnEvent() {
     SoundManager::PlayFX(FX::ButtonClick);

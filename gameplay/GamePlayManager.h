@@ -20,14 +20,18 @@ class Material;
 class PlayerWeapons;
 class SceneObject;
 class Transform;
+class WeaponEffects;
+struct RaycastHit;
 }  // namespace platform
 
 class GamePlayUIManager;
 class HeaderFooter;
+class InputControl;
 class LevelCompleteFail;
 class LevelScript;
 class ObjectiveScreen;
 class PauseScrene;
+class WeaponBehavior;
 
 // One per gameplay scene. Lifecycle: created (rig at the level's vantage pose, objective screen and header
 // up) → enabled (the sixteen subscriptions, in the order of OnEnable) → first frame (the level's root on,
@@ -45,6 +49,7 @@ public:
     platform::Ref<ObjectiveScreen> _objectiveScript;
     platform::Ref<PauseScrene> _pauseScript;
     platform::Ref<platform::PlayerWeapons> playerWeapons;  // told which rifle number to carry
+    platform::Ref<InputControl> inputControlHandler;       // receives the HUD's fire, reload and zoom
     platform::Ref<platform::FPSPlayer> fpsPlayerScript;    // weapon camera, invulnerability, current rifle
     platform::Ref<platform::SceneObject> tarnFPSMain;      // the player rig's root
     std::vector<platform::Ref<platform::SceneObject>> _levelsArr;       // one root per level, all inactive
@@ -100,6 +105,14 @@ private:
     void LevelCompleteFail_OnLevelEndBtnEvent(platform::Button* btn);
     void ObjectiveScreen_onOBJbuttonclick(platform::Button* btn);
     void PauseScrene_onPausebuttonclick(platform::Button* btn);
+    void WeaponBehavior_onBulletsUpdate(int totalBullets, int bulletsLeft);
+    void WeaponBehavior_onFireOneShot();
+    void WeaponBehavior_OnFirstShotMissed();
+    bool WeaponBehavior_BulletTimeEffect(platform::WeaponEffects* weaponEffectsComponent,
+                                         WeaponBehavior* weaponBehaviour, const platform::RaycastHit& hit,
+                                         platform::SceneObject* bullet, float damageAmt,
+                                         platform::Vec3 directionArg, platform::Vec3 playerPos,
+                                         platform::Transform* myTransform, bool isPlayer, bool isExplosion);
     void CharacterBehaviour_OnCharacterEscaped(platform::SceneObject* character);
     void CharacterDamage_OnCharacterDied();
     void SimpleVehicle_OnEnemyCarEscaped();
@@ -112,8 +125,13 @@ private:
     void WriteFailHint(LevelFailHint hint);
     void PlayerKilled(LevelFailHint hint);
     void AlertHostageMechanism(bool enemy);
+    // Whether a hit on `hitObject` may play as bullet time: the level's last required kill, a character
+    // layer, not the third level.
+    bool AcceptsBulletTime(const platform::SceneObject* hitObject) const;
     void ResumePlay();
     void LeaveLevel(SingleSceneTemplate::Constants::SceneNameEnum scene);
+    // Seconds the alert effect lasts; the music pauses that long after a miss.
+    static float AlertLength();
     static void ReportScore();
     static void LoadLoadingScene(bool async);
     static int NextLevel(int level);
@@ -125,6 +143,8 @@ private:
     platform::Routine ShowAdWithDelay();
     platform::Routine AlertEnvironment();
     platform::Routine UnPauseGP(float delay);
+    platform::Routine BulletTimeEffectCompleted(platform::Ref<WeaponBehavior> weaponBehaviour);
+    platform::Routine PlaySlowMo();
 
     std::vector<platform::ScopedConnection> deathListeners_;  // every character's OnDie and the player's
 };

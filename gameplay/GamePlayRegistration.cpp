@@ -9,6 +9,7 @@
 #include "gameplay/LevelScriptRegistration.h"
 #include "gameplay/ObjectiveScreen.h"
 #include "gameplay/PauseScrene.h"
+#include "input/InputControl.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -66,6 +67,7 @@ void RegisterGamePlayComponents() {
         .Field("_objectiveScript", &GamePlayManager::_objectiveScript)
         .Field("_pauseScript", &GamePlayManager::_pauseScript)
         .Field("playerWeapons", &GamePlayManager::playerWeapons)
+        .Field("inputControlHandler", &GamePlayManager::inputControlHandler)
         .Field("fpsPlayerScript", &GamePlayManager::fpsPlayerScript)
         .Field("tarnFPSMain", &GamePlayManager::tarnFPSMain)
         .Field("_levelsArr", &GamePlayManager::_levelsArr)

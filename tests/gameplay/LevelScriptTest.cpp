@@ -58,7 +58,7 @@ protected:
     }
     // Notes each alert as "<name> <clip at the moment of the alert>".
     std::vector<std::string>& RecordAlerts() {
-        CharacterBehaviour::OnCharacterAlert.Add([this](SceneObject* character) {
+        alertRecording_ = CharacterBehaviour::OnCharacterAlert.Add([this](SceneObject* character) {
             const auto state = character->GetComponent<CharacterBehaviour>()->CurrentAnimState();
             alerts_.push_back(character->GetName() + " " + std::string(CharacterAnimName(state)));
         });
@@ -75,6 +75,7 @@ protected:
     SplineMove* mover_ = nullptr;
     SplineMove* stoppedMover_ = nullptr;
     std::vector<std::string> alerts_;
+    ScopedConnection alertRecording_;  // the event is class-wide: the recording ends with the test
 };
 
 TEST_F(LevelScriptTest, StartGameStartsActiveCharactersAndEnabledMovers) {
