@@ -1,0 +1,223 @@
+// Playing a level as a player does, from the main menu, driven through the automation interface on the real
+// content: the objective screen, play, the fail hints, pausing, the dialogs' buttons and the rewarded skip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/store/PrefsStore.h"
+#include "platform/video/Mp4Duration.h"
+#include "tests/e2e/AutomationClient.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLevelSelection = "Canvas/Screens/LevelSelection";
+constexpr const char* kObjective = "Canvas/Objective";
+constexpr const char* kPause = "Canvas/Pause";
+constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
+constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
+constexpr const char* kLook = "Canvas/Hud/LookArea";
+constexpr double kLoadingWait = 10.0;  // the loading scene's fixed wait, and a little more
+
+class GamePlayFlowTest : public testing::Test {
+protected:
+    // Starts a game on a data folder where `unlocked` levels are open (their chapters' stamps played), waits
+    // for the menu and accepts the consent dialog.
+    void Boot(int unlocked = 0) {
+        {
+            auto store = platform::PrefsStore::Open(folder_ / "progress.db");
+            store->SetInt("LevelsUnlocked", unlocked);
+            for (int chapter = 1; chapter <= unlocked / 5; ++chapter) {
+                store->SetInt("ChapterUnlocked" + std::to_string(chapter), 1);
+            }
+            store->Flush();
+        }
+        game_ = std::make_unique<AutomationClient>(folder_);
+        std::string error;
+        const double splash =
+            platform::ReadMp4Duration(SNIPER_CONTENT_DIR "/video/DovSplash.mp4", error).value_or(0);
+        ASSERT_EQ(game_->StepAndScene(splash + kLoadingWait), "MainMenu");
+        Click("Canvas/Dialogs/Consent/Dialog/Window/Accept");
+    }
+    // From the main menu, through the level selection and the loading scene, to level `level` (1-based).
+    void EnterLevel(int level) {
+        Click("Canvas/Screens/MainMenu/Play");
+        const int chapter = (level - 1) / 5 + 1;
+        if (chapter > 1) {
+            Click(std::string(kLevelSelection) + "/ChapterStrip/Chapters/Chapter" + std::to_string(chapter));
+        }
+        Click(std::string(kLevelSelection) + "/Levels/Grid" + std::to_string(chapter) + "/Level" +
+              std::to_string(level));
+        Click(std::string(kLevelSelection) + "/Play");
+        ASSERT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
+        ASSERT_TRUE(IsShowing(kObjective));
+    }
+    void PressBackKey() {
+        for (const char* state : {"down", "up"}) {
+            game_->Ok({{"cmd", "key"}, {"name", "Back Key"}, {"state", state}});
+            game_->Ok({{"cmd", "step"}, {"frames", 2}});
+        }
+    }
+    void Start() { Click(std::string(kObjective) + "/Window/Start"); }
+    void Click(const std::string& path) { game_->Ok({{"cmd", "click"}, {"path", path}}); }
+    void Step(double seconds) { game_->Ok({{"cmd", "step"}, {"seconds", seconds}}); }
+    bool IsShowing(const std::string& path) {
+        return game_->Ok({{"cmd", "get"}, {"path", path}}).value("activeInHierarchy", false);
+    }
+    std::string Label(const std::string& path) {
+        return game_->Ok({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})["value"];
+    }
+    json Prefs() { return game_->Ok({{"cmd", "prefs"}})["prefs"]; }
+    int Pref(const char* key) { return Prefs().value(key, 0); }
+    json Session() { return game_->Ok({{"cmd", "session"}}); }
+    // Steps until the fail dialog shows (at most `seconds`) and answers its hint.
+    std::string FailHintWithin(double seconds) {
+        for (double waited = 0.0; waited < seconds && !IsShowing(kFail); waited += 1.0) {
+            Step(1.0);
+        }
+        EXPECT_TRUE(IsShowing(kFail)) << "no fail dialog within " << seconds << " s";
+        return Label(std::string(kFail) + "/Window/Hint");
+    }
+    // Nothing paid: the stored totals as a fresh data folder has them.
+    void ExpectNothingPaid() {
+        EXPECT_EQ(Pref("Coins"), 0);
+        EXPECT_EQ(Pref("XP"), 0);
+        EXPECT_EQ(Pref("Kills"), 0);
+    }
+    bool Playing() { return Session().value("LEVEL_END", true) == false; }
+
+    std::filesystem::path folder_ = FreshFolder("sniper-gameplay");
+    std::unique_ptr<AutomationClient> game_;
+
+    ~GamePlayFlowTest() override {
+        game_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+};
+
+TEST_F(GamePlayFlowTest, TheObjectiveScreenShowsLevelOnesObjectiveAndRewards) {
+    Boot();
+    EnterLevel(1);
+    EXPECT_EQ(Label(std::string(kObjective) + "/Window/Objective"), "Prisoner has escaped. Stop him");
+    EXPECT_EQ(Label(std::string(kObjective) + "/Window/Coins"), "100");
+    EXPECT_EQ(Label(std::string(kObjective) + "/Window/Xp"), "10");
+    EXPECT_FALSE(IsShowing("Canvas/Hud"));
+    Start();
+    EXPECT_FALSE(IsShowing(kObjective));
+    EXPECT_TRUE(IsShowing("Canvas/Hud"));
+    EXPECT_FALSE(IsShowing("Canvas/Header"));
+    Step(0.2);
+    EXPECT_EQ(Label("Canvas/Hud/Kills"), "0/1");
+}
+
+TEST_F(GamePlayFlowTest, WaitingOnLevelOneLetsThePrisonerEscape) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    EXPECT_EQ(FailHintWithin(60.0), "Criminal has escaped, you need to shoot fast.");
+    EXPECT_FALSE(IsShowing(kComplete));
+    ExpectNothingPaid();
+    EXPECT_EQ(Pref("LevelsUnlocked"), 0);
+}
+
+TEST_F(GamePlayFlowTest, TheCabOnLevelSevenGetsAwayUnlessItsTyreIsShot) {
+    Boot(9);
+    EnterLevel(7);
+    Start();
+    EXPECT_EQ(FailHintWithin(60.0), "Criminal has escaped, you need to shoot fast.");
+    EXPECT_EQ(Pref("Coins"), 0);
+}
+
+TEST_F(GamePlayFlowTest, TheEnemySniperOnLevelNineKillsAPlayerWhoWaits) {
+    Boot(9);
+    EnterLevel(9);
+    Start();
+    EXPECT_EQ(FailHintWithin(120.0), "Watch out of Sniper!");
+    EXPECT_TRUE(IsShowing("Canvas/Hud/CrackedGlass"));
+    EXPECT_EQ(Pref("Coins"), 0);
+}
+
+TEST_F(GamePlayFlowTest, PauseStopsTheClockAndResumeGoesOn) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    Step(2.0);
+    Click("Canvas/Hud/Pause");
+    EXPECT_TRUE(IsShowing(kPause));
+    EXPECT_EQ(Label(std::string(kPause) + "/Window/Objective"), "Prisoner has escaped. Stop him");
+    const json before =
+        game_->Ok({{"cmd", "get"}, {"path", "Levels/Level01/Prisoner"}, {"component", "SplineMove"}});
+    Step(60.0);
+    EXPECT_FALSE(IsShowing(kFail)) << "the escape waits while paused";
+    Click(std::string(kPause) + "/Window/Resume");
+    EXPECT_FALSE(IsShowing(kPause));
+    EXPECT_EQ(FailHintWithin(60.0), "Criminal has escaped, you need to shoot fast.");
+}
+
+TEST_F(GamePlayFlowTest, TheBackKeyPausesAndResumes) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    PressBackKey();
+    EXPECT_TRUE(IsShowing(kPause));
+    EXPECT_TRUE(Playing());
+    PressBackKey();
+    EXPECT_FALSE(IsShowing(kPause));
+}
+
+TEST_F(GamePlayFlowTest, RestartFromPauseReloadsTheSameLevelAndHomeLeadsToTheMainMenu) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    Click("Canvas/Hud/Pause");
+    Click(std::string(kPause) + "/Window/Restart");
+    EXPECT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
+    EXPECT_EQ(Session()["currentLevelNumber"], 0);
+    EXPECT_TRUE(IsShowing(kObjective));
+    Start();
+    Click("Canvas/Hud/Pause");
+    Click(std::string(kPause) + "/Window/Home");
+    EXPECT_EQ(game_->StepAndScene(kLoadingWait), "MainMenu");
+    EXPECT_TRUE(IsShowing("Canvas/Screens/MainMenu"));
+    EXPECT_EQ(Pref("Kills"), 0) << "no kills were made";
+}
+
+TEST_F(GamePlayFlowTest, TheRewardedSkipLoadsTheNextLevelAndMovesTheFrontier) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    FailHintWithin(60.0);
+    Click(std::string(kFail) + "/Window/Skip");
+    game_->Ok({{"cmd", "reward"}});
+    EXPECT_EQ(Pref("LevelsUnlocked"), 1);
+    EXPECT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
+    EXPECT_EQ(Session()["currentLevelNumber"], 1);
+    EXPECT_TRUE(IsShowing(kObjective)) << "the next level starts afresh";
+    ExpectNothingPaid();
+}
+
+TEST_F(GamePlayFlowTest, RetryingAfterAFailureStartsTheLevelAgainWithOneDialog) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    FailHintWithin(60.0);
+    Step(1.5);  // the level-end advert comes a second after the dialog
+    Click(std::string(kFail) + "/Window/Retry");
+    EXPECT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
+    EXPECT_TRUE(Playing()) << "the level end is cleared";
+    Start();
+    EXPECT_EQ(FailHintWithin(60.0), "Criminal has escaped, you need to shoot fast.");
+    Step(1.5);
+    const json calls = game_->Ok({{"cmd", "ads"}})["calls"];
+    const auto levelEnds = std::count_if(calls.begin(), calls.end(), [](const json& call) {
+        return call["name"] == "ShowInterstitial" && call["argument"] == "2";
+    });
+    EXPECT_EQ(levelEnds, 2) << "one level-end advert per level played";
+}
+
+}  // namespace
+}  // namespace e2e
