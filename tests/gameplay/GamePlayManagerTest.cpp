@@ -375,6 +375,23 @@ INSTANTIATE_TEST_SUITE_P(BulletTime, GamePlayBulletTimeTest,
                                          BulletTimeCase{"TheThirdLevel", 2, 15, 0, false}),
                          CaseName{});
 
+TEST_F(GamePlayManagerTest, ADeadCharacterKeepsItsOwnDeathReactionsBesideTheManagersCount) {
+    CharacterBehaviour& enemy = AddCharacter(kAsIs, "Enemy");
+    // As the humanoid template binds it: the character's own death handling, named in the scene.
+    DamageOf(enemy).OnDie.bound.push_back(
+        Listener{&enemy, "TarnCharacterDamage_onDie", Ref<SceneObject>(&enemy.GetSceneObject())});
+    Build(0, {&enemy});
+    PressStart();
+    Seconds(4.0f);  // walking by now
+    Kill(enemy);
+    EXPECT_TRUE(enemy.isDead);
+    EXPECT_EQ(PlayingClip(enemy), "standing_death_forward_01");
+    EXPECT_EQ(Script(0).killCount, 1);
+    const Vec3 where = enemy.GetTransform().GetPosition();
+    Seconds(1.0f);
+    EXPECT_EQ(enemy.GetTransform().GetPosition(), where) << "a dead character walks no further";
+}
+
 TEST_F(GamePlayManagerTest, APrisonerAddedDuringPlayCountsWhenItDies) {
     Build(0);
     PressStart();
