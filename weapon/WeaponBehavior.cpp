@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/kit/AI.h"
 #include "platform/kit/AmmoDisplay.h"
 #include "platform/kit/AppleFall.h"
@@ -177,6 +178,13 @@ void WeaponBehavior::TakeReferences() {
         MouseLookComponent = FPSPlayerComponent->mouseLook;
         WeaponEffectsComponent = FPSPlayerComponent->weaponEffects;
         WeaponPivotComponent = FPSPlayerComponent->weaponPivot;
+    }
+    // A scene names the rig's parts once: the weapon list sits on the weapon holder, the effects anywhere.
+    if (!PlayerWeaponsComponent && weaponObj) {
+        PlayerWeaponsComponent = weaponObj->GetComponent<platform::PlayerWeapons>();
+    }
+    if (!WeaponEffectsComponent) {
+        WeaponEffectsComponent = GetSceneObject().GetScene().FindComponent<platform::WeaponEffects>();
     }
     if (PlayerWeaponsComponent) {
         ammoGuiObj = PlayerWeaponsComponent->ammoGuiObj;

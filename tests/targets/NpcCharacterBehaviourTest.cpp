@@ -34,7 +34,7 @@ protected:
     // Alerted through the base class, as the level script does.
     void Alert() { gangster_->GetComponent<CommonCharacterBehaviour>()->onAlert(); }
     LocationDamageModified& Head() {
-        return *Find("Gangster/Model/Head").GetComponent<LocationDamageModified>();
+        return *Find("Gangster/Model/Torso/Head").GetComponent<LocationDamageModified>();
     }
 
     FPSPlayer* player_ = nullptr;
