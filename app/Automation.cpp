@@ -23,6 +23,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
@@ -159,9 +160,11 @@ void CheckDragStart(platform::Engine& engine, const std::string& path, const pla
     if (top == nullptr) {
         throw AutomationError("a drag from that point reaches no look area: nothing is there");
     }
-    if (top->GetComponent<platform::Selectable>() != nullptr) {
-        throw AutomationError("a drag from that point would press '" + top->GetPath() +
-                              "', not turn the look");
+    // The look area takes the pointer itself; a control's part (a slider's track) hands it to its control.
+    if (top->GetComponent<platform::Selectable>() != nullptr ||
+        top->GetComponent<platform::PointerHandler>() == nullptr) {
+        throw AutomationError("a drag from that point would reach '" + top->GetPath() +
+                              "', not the look area");
     }
 }
 

@@ -33,12 +33,16 @@ struct OptionInfo {
     std::string_view help;
 };
 
-constexpr std::array<CommandInfo, 3> kCommands = {{
+constexpr std::array<CommandInfo, 4> kCommands = {{
     {"levels", "", "print the thirty levels: objective, kills required, XP, coins, recommended rifle"},
     {"progress", "[--reset --yes]", "print the stored progress; --reset --yes erases it"},
     {"view", "SCENE",
      "open a scene of the content with a free camera (right mouse button looks, WASD moves)"},
+    {"range", "",
+     "open the shooting range: drag to look, the slider or the wheel zooms, the fire button or Space shoots"},
 }};
+
+constexpr const char* kRangeScene = "ShootingRange";
 
 constexpr std::array<OptionInfo, 15> kOptions = {{
     {"--data-dir", "DIR",
@@ -100,6 +104,11 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     return std::pair{width, height};
 }
 
+// The commands that start the game rather than print something.
+bool StartsGame(std::string_view command) {
+    return command.empty() || command == "view" || command == "range";
+}
+
 bool IsSceneName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
@@ -136,7 +145,7 @@ int CommandLine::Run(std::ostream& out, std::ostream& err) {
         err << "sniper: " << *problem << "\nRun 'sniper --help' for the commands and options.\n";
         return kExitUsage;
     }
-    if (!request_.help && !request_.version && (request_.command.empty() || request_.command == "view")) {
+    if (!request_.help && !request_.version && StartsGame(request_.command)) {
         return RunGame(out, err);
     }
     if (request_.help) {
@@ -259,7 +268,7 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, 
 }
 
 std::optional<std::string> CommandLine::CheckCombination() const {
-    const bool startsGame = request_.command.empty() || request_.command == "view";
+    const bool startsGame = StartsGame(request_.command);
     const bool windowOption = request_.fullscreen || request_.noVsync || request_.screenshot ||
                               request_.afterGiven || request_.bench || request_.size;
     if ((request_.headless || request_.automation || request_.seed || request_.contentDir || windowOption) &&
@@ -296,6 +305,9 @@ int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
     if (!request_.scene.empty()) {
         options.first_scene = request_.scene;
         options.free_camera = true;
+    }
+    if (request_.command == "range") {
+        options.first_scene = kRangeScene;  // with the player's own rig: no free camera
     }
     if (!request_.headless) {
         return RunDesktop(options, DesktopRequest(), out, err);

@@ -1,11 +1,13 @@
 // Registers the scope zoom's component types, their scene fields and their by-name operations.
 #include "weapon/ZoomRegistration.h"
 
+#include "input/TouchScriptNavy.h"  // the fields name the complete types
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "weapon/SliderController.h"
 #include "weapon/TouchesHandler.h"
+#include "weapon/WeaponBehaviourExtention.h"
 #include "weapon/ZoomSliderKeys.h"
 
 void RegisterZoomComponents() {
@@ -19,5 +21,10 @@ void RegisterZoomComponents() {
     registry.Register<ZoomSliderKeys>("ZoomSliderKeys")
         .Field("slider", &ZoomSliderKeys::slider)
         .Field("wheelTravel", &ZoomSliderKeys::wheelTravel)
-        .Field("stepsPerSecond", &ZoomSliderKeys::stepsPerSecond);
+        .Field("stepsPerSecond", &ZoomSliderKeys::stepsPerSecond)
+        .Operation("Toggle", &ZoomSliderKeys::Toggle);
+    registry.Register<WeaponBehaviourExtention>("WeaponBehaviourExtention")
+        .Field("zoomFOVUPGArr", &WeaponBehaviourExtention::zoomFOVUPGArr)
+        .Field("zoomScopeImage", &WeaponBehaviourExtention::zoomScopeImage)
+        .Field("touchScriptNavy", &WeaponBehaviourExtention::touchScriptNavy);
 }

@@ -35,13 +35,19 @@ void ZoomSliderKeys::OnFrame() {
         return;
     }
     if (Input::GetButtonDown("Zoom")) {
-        MoveTo(slider->GetValue() > 0.0f ? 0.0f : lastZoomed_);
+        Toggle();
         return;
     }
     const float step = Input::GetAxisRaw("Mouse Scroll Wheel") * wheelTravel +
                        Input::GetAxisRaw("Zoom Step") * stepsPerSecond * platform::Time::UnscaledDelta();
     if (step != 0.0f) {
         MoveTo(slider->GetTravel() + step);
+    }
+}
+
+void ZoomSliderKeys::Toggle() {
+    if (slider) {
+        MoveTo(slider->GetValue() > 0.0f ? 0.0f : lastZoomed_);
     }
 }
 

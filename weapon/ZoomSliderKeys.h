@@ -19,6 +19,10 @@ public:
     float wheelTravel = 1.0f;                // travel per unit of "Mouse Scroll Wheel" (0.1 a notch)
     float stepsPerSecond = 0.8f;             // travel a second while a +/- key is held
 
+    // Zooms out when zoomed, else back to the last zoom (full zoom the first time): the "Zoom" button's
+    // and the HUD's zoom button's action.
+    void Toggle();
+
 protected:
     void OnCreate() override;
     void OnFrame() override;

@@ -79,7 +79,7 @@ TEST(AutomationProtocolTest, ClicksAndSlidersReachTheUiAsAPlayersWould) {
                        {"component", "Slider"},
                        {"field", "value"}})["value"],
               0.95);
-    EXPECT_EQ(game.Ok({{"cmd", "key"}, {"name", "Fire"}, {"state", "down"}})["key"], "Mouse0");
+    EXPECT_EQ(game.Ok({{"cmd", "key"}, {"name", "Fire"}, {"state", "down"}})["key"], "LeftControl");
     game.Ok({{"cmd", "key"}, {"name", "Fire"}, {"state", "up"}});
 
     game.Ok({{"cmd", "get"}, {"path", "Canvas/Cover"}});
