@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,12 @@ constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
 constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
 constexpr const char* kLook = "Canvas/Hud/LookArea";
 constexpr double kLoadingWait = 10.0;  // the loading scene's fixed wait, and a little more
+constexpr double kAimTolerance = 2.0;  // pixels from the picture's centre that count as on target
+constexpr double kFirstGain = -2.7;    // the unzoomed look: the target moves against the finger
+constexpr double kLongestDrag = 300.0;
+constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
+constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
+constexpr const char* kPrisoner = "Levels/Level01/Prisoner/Model/Torso";
 
 class GamePlayFlowTest : public testing::Test {
 protected:
@@ -82,6 +89,69 @@ protected:
         EXPECT_TRUE(IsShowing(kFail)) << "no fail dialog within " << seconds << " s";
         return Label(std::string(kFail) + "/Window/Hint");
     }
+    // Drags the zoom slider's handle from the bottom of its track to the top: the scope at its strongest.
+    void ZoomAllTheWay() {
+        const json centre = game_->Ok({{"cmd", "point"}, {"path", kZoomSlider}})["point"];
+        const double x = centre[0].get<double>();
+        const double y = centre[1].get<double>();
+        game_->Ok({{"cmd", "drag"},
+                   {"path", kZoomSlider},
+                   {"from", {x, y - kSliderHalfTravel}},
+                   {"to", {x, y + kSliderHalfTravel}},
+                   {"frames", 8}});
+        Step(0.5);
+    }
+    // Turns the view by dragging on the look area until `path` shows at the centre of the picture, as a
+    // player lines up the crosshair. The look's rate against the lens is learnt from each drag (it changes
+    // with the zoom); answers whether the target got there.
+    bool AimAt(const std::string& path) {
+        double gain[2] = {kFirstGain, kFirstGain};  // picture pixels the target moves per pixel dragged
+        double lastError[2] = {};
+        double lastDrag[2] = {};
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
+            const double centre[2] = {seen["width"].get<double>() / 2.0, seen["height"].get<double>() / 2.0};
+            double error[2] = {};
+            double drag[2] = {};
+            for (int axis = 0; axis < 2; ++axis) {
+                error[axis] = seen["point"][axis].get<double>() - centre[axis];
+                if (std::abs(lastDrag[axis]) > 2.0) {
+                    const double learnt = (error[axis] - lastError[axis]) / lastDrag[axis];
+                    gain[axis] = std::abs(learnt) > 0.05 ? learnt : gain[axis];
+                }
+                drag[axis] = std::clamp(-error[axis] / gain[axis], -kLongestDrag, kLongestDrag);
+                lastError[axis] = error[axis];
+                lastDrag[axis] = drag[axis];
+            }
+            if (seen.value("onScreen", false) && std::hypot(error[0], error[1]) < kAimTolerance) {
+                return true;
+            }
+            // From a spot clear of the HUD's controls, left of and above the crosshair.
+            const double from[2] = {centre[0] - 200.0, centre[1] + 100.0};
+            game_->Ok({{"cmd", "drag"},
+                       {"path", kLook},
+                       {"from", {from[0], from[1]}},
+                       {"to", {from[0] + drag[0], from[1] + drag[1]}},
+                       {"frames", 6}});
+            Step(0.3);  // the look eases toward the new angle
+        }
+        return false;
+    }
+    void Fire() {
+        game_->Ok({{"cmd", "press"}, {"path", "Canvas/Hud/Fire"}});
+        Step(0.1);
+        game_->Ok({{"cmd", "release"}, {"path", "Canvas/Hud/Fire"}});
+    }
+    // Steps until `path` shows, at most `seconds`.
+    bool ShowsWithin(const std::string& path, double seconds) {
+        for (double waited = 0.0; waited < seconds; waited += 0.5) {
+            if (IsShowing(path)) {
+                return true;
+            }
+            Step(0.5);
+        }
+        return IsShowing(path);
+    }
     // Nothing paid: the stored totals as a fresh data folder has them.
     void ExpectNothingPaid() {
         EXPECT_EQ(Pref("Coins"), 0);
@@ -112,6 +182,27 @@ TEST_F(GamePlayFlowTest, TheObjectiveScreenShowsLevelOnesObjectiveAndRewards) {
     EXPECT_FALSE(IsShowing("Canvas/Header"));
     Step(0.2);
     EXPECT_EQ(Label("Canvas/Hud/Kills"), "0/1");
+}
+
+TEST_F(GamePlayFlowTest, ShootingThePrisonerWinsLevelOnePaysItAndNextLeadsToLevelTwo) {
+    Boot();
+    EnterLevel(1);
+    Start();
+    ZoomAllTheWay();
+    ASSERT_TRUE(AimAt(kPrisoner)) << game_->LogTail();
+    Fire();
+    EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
+    EXPECT_FALSE(IsShowing(kFail));
+    EXPECT_EQ(Label(std::string(kComplete) + "/Window/Coins"), "100");
+    EXPECT_EQ(Label(std::string(kComplete) + "/Window/Xp"), "10");
+    EXPECT_EQ(Pref("Coins"), 100);
+    EXPECT_EQ(Pref("XP"), 10);
+    EXPECT_EQ(Pref("Kills"), 1);
+    EXPECT_EQ(Pref("LevelsUnlocked"), 1);
+    Click(std::string(kComplete) + "/Window/Next");
+    EXPECT_EQ(game_->StepAndScene(kLoadingWait), "MainMenu");
+    EXPECT_TRUE(IsShowing(kLevelSelection));
+    EXPECT_EQ(Session()["currentLevelNumber"], 1);
 }
 
 TEST_F(GamePlayFlowTest, WaitingOnLevelOneLetsThePrisonerEscape) {
