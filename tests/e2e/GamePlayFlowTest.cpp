@@ -27,17 +27,20 @@ constexpr double kAimTolerance = 2.0;  // pixels from the picture's centre that 
 constexpr double kFirstGain = -2.7;    // the unzoomed look: the target moves against the finger
 constexpr double kLongestDrag = 300.0;
 constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
+constexpr int kSteadiestRifle = 4;           // the store's last rifle: a shot lands where it is aimed
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kPrisoner = "Levels/Level01/Prisoner/Model/Torso";
 
 class GamePlayFlowTest : public testing::Test {
 protected:
-    // Starts a game on a data folder where `unlocked` levels are open (their chapters' stamps played), waits
-    // for the menu and accepts the consent dialog.
-    void Boot(int unlocked = 0) {
+    // Starts a game on a data folder where `unlocked` levels are open (their chapters' stamps played) and
+    // rifle `rifle` (1 to 4) is bought and equipped, waits for the menu and accepts the consent dialog.
+    void Boot(int unlocked = 0, int rifle = 1) {
         {
             auto store = platform::PrefsStore::Open(folder_ / "progress.db");
             store->SetInt("LevelsUnlocked", unlocked);
+            store->SetInt("KEY_WEAPON_PURCHASED" + std::to_string(rifle - 1), 1);
+            store->SetInt("equiepdWeapon", rifle - 1);
             for (int chapter = 1; chapter <= unlocked / 5; ++chapter) {
                 store->SetInt("ChapterUnlocked" + std::to_string(chapter), 1);
             }
@@ -152,6 +155,17 @@ protected:
         }
         return IsShowing(path);
     }
+    // Zooms, aims at `path` and fires once.
+    void ShootAt(const std::string& path) {
+        ZoomAllTheWay();
+        ASSERT_TRUE(AimAt(path)) << path << "\n" << game_->LogTail();
+        Fire();
+    }
+    json LevelScript(int level) {
+        char root[16];
+        std::snprintf(root, sizeof root, "Levels/Level%02d", level);
+        return game_->Ok({{"cmd", "get"}, {"path", root}, {"component", "LevelScript"}})["fields"];
+    }
     // Nothing paid: the stored totals as a fresh data folder has them.
     void ExpectNothingPaid() {
         EXPECT_EQ(Pref("Coins"), 0);
@@ -191,6 +205,7 @@ TEST_F(GamePlayFlowTest, ShootingThePrisonerWinsLevelOnePaysItAndNextLeadsToLeve
     ZoomAllTheWay();
     ASSERT_TRUE(AimAt(kPrisoner)) << game_->LogTail();
     Fire();
+    EXPECT_TRUE(LevelScript(1).value("isSlowMotion", false)) << "the last kill flies as bullet time";
     EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
     EXPECT_FALSE(IsShowing(kFail));
     EXPECT_EQ(Label(std::string(kComplete) + "/Window/Coins"), "100");
@@ -203,6 +218,70 @@ TEST_F(GamePlayFlowTest, ShootingThePrisonerWinsLevelOnePaysItAndNextLeadsToLeve
     EXPECT_EQ(game_->StepAndScene(kLoadingWait), "MainMenu");
     EXPECT_TRUE(IsShowing(kLevelSelection));
     EXPECT_EQ(Session()["currentLevelNumber"], 1);
+}
+
+TEST_F(GamePlayFlowTest, WinningLevelOneAgainPaysAgainAndLeavesTheFrontier) {
+    Boot(1, kSteadiestRifle);
+    EnterLevel(1);
+    Start();
+    ShootAt(kPrisoner);
+    EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
+    EXPECT_EQ(Pref("Coins"), 100);
+    EXPECT_EQ(Pref("LevelsUnlocked"), 1);
+}
+
+TEST_F(GamePlayFlowTest, AKillAfterRestartingIsCountedOnce) {
+    Boot(0, kSteadiestRifle);
+    EnterLevel(1);
+    Start();
+    Click("Canvas/Hud/Pause");
+    Click(std::string(kPause) + "/Window/Restart");
+    ASSERT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
+    Start();
+    ShootAt(kPrisoner);
+    EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
+    EXPECT_EQ(Label("Canvas/Hud/Kills"), "1/1");
+    EXPECT_EQ(LevelScript(1)["killCount"], 1);
+    EXPECT_EQ(Pref("Kills"), 1);
+    EXPECT_EQ(Pref("Coins"), 100);
+}
+
+TEST_F(GamePlayFlowTest, ShootingAGuardOnLevelOneFailsForThePolice) {
+    Boot(0, kSteadiestRifle);
+    EnterLevel(1);
+    Start();
+    ShootAt("Levels/Level01/GuardLeft/Model/Torso");
+    EXPECT_EQ(FailHintWithin(40.0), "You cannot kill Police Officers!");
+    ExpectNothingPaid();
+}
+
+TEST_F(GamePlayFlowTest, ShootingTheShopkeeperOnLevelThreeFailsForTheInnocent) {
+    Boot(3, kSteadiestRifle);
+    EnterLevel(3);
+    Start();
+    ShootAt("Levels/Level03/Shopkeeper/Model/Torso");
+    EXPECT_FALSE(LevelScript(3).value("isSlowMotion", true)) << "never bullet time on the third level";
+    EXPECT_EQ(FailHintWithin(10.0), "Dont kill innocent people.");
+    EXPECT_EQ(Pref("Coins"), 0);
+}
+
+TEST_F(GamePlayFlowTest, TheGunmanOnLevelThreeFallsWithoutBulletTime) {
+    Boot(3, kSteadiestRifle);
+    EnterLevel(3);
+    Start();
+    ShootAt("Levels/Level03/Gunman/Model/Torso");
+    EXPECT_FALSE(LevelScript(3).value("isSlowMotion", true));
+    EXPECT_TRUE(ShowsWithin(kComplete, 5.0)) << game_->LogTail();
+    EXPECT_EQ(Pref("Coins"), 120);
+}
+
+TEST_F(GamePlayFlowTest, AMissOnTheHostageLevelWastesTheBullet) {
+    Boot(6, kSteadiestRifle);
+    EnterLevel(6);
+    Start();
+    ShootAt("Levels/Level06/Dock");
+    EXPECT_EQ(FailHintWithin(5.0), "You wasted the Bullet!");
+    EXPECT_EQ(Pref("Coins"), 0);
 }
 
 TEST_F(GamePlayFlowTest, WaitingOnLevelOneLetsThePrisonerEscape) {
