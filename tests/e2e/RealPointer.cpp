@@ -45,4 +45,20 @@ void RealPointer::Click(int x, int y) {
     XFlush(display);
 }
 
+void RealPointer::Drag(int x0, int y0, int x1, int y1, int steps) {
+    auto* display = static_cast<Display*>(display_);
+    XTestFakeMotionEvent(display, -1, x0, y0, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    for (int i = 1; i <= steps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // about a frame per move
+        XTestFakeMotionEvent(display, -1, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps,
+                             CurrentTime);
+        XFlush(display);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
 }  // namespace e2e
