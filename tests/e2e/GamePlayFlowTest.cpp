@@ -311,6 +311,16 @@ TEST_F(GamePlayFlowTest, TheEnemySniperOnLevelNineKillsAPlayerWhoWaits) {
     EXPECT_EQ(Pref("Coins"), 0);
 }
 
+TEST_F(GamePlayFlowTest, TheEnemySniperOnLevelNineFallsToOneShot) {
+    Boot(9, kSteadiestRifle);
+    EnterLevel(9);
+    Start();
+    ShootAt("Levels/Level09/Sniper/Model/Torso");
+    EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
+    EXPECT_FALSE(IsShowing(kFail)) << "his laser stops with him";
+    EXPECT_EQ(Pref("Coins"), 180);
+}
+
 TEST_F(GamePlayFlowTest, PauseStopsTheClockAndResumeGoesOn) {
     Boot();
     EnterLevel(1);
