@@ -27,7 +27,13 @@ constexpr double kAimTolerance = 2.0;  // pixels from the picture's centre that 
 constexpr double kFirstGain = -2.7;    // the unzoomed look: the target moves against the finger
 constexpr double kLongestDrag = 300.0;
 constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
-constexpr int kSteadiestRifle = 4;           // the store's last rifle: a shot lands where it is aimed
+constexpr double kNoLead[2] = {0.0, 0.0};
+constexpr double kRoughTolerance = 30.0;  // pixels: near enough to lead a moving target from
+constexpr double kLeadMeasure = 0.2;      // seconds over which a moving target's pace on screen is taken
+constexpr double kLeadTime = 1.5;         // seconds the crosshair waits ahead of a moving target
+constexpr int kLeadFrames = 240;          // frames the crosshair waits for it at most
+constexpr double kCrossing = 6.0;         // pixels: the moment to fire at a crossing target
+constexpr int kSteadiestRifle = 4;        // the store's last rifle: a shot lands where it is aimed
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kPrisoner = "Levels/Level01/Prisoner/Model/Torso";
 
@@ -107,7 +113,7 @@ protected:
     // Turns the view by dragging on the look area until `path` shows at the centre of the picture, as a
     // player lines up the crosshair. The look's rate against the lens is learnt from each drag (it changes
     // with the zoom); answers whether the target got there.
-    bool AimAt(const std::string& path) {
+    bool AimAt(const std::string& path, double tolerance = kAimTolerance, const double lead[2] = kNoLead) {
         double gain[2] = {kFirstGain, kFirstGain};  // picture pixels the target moves per pixel dragged
         double lastError[2] = {};
         double lastDrag[2] = {};
@@ -117,7 +123,7 @@ protected:
             double error[2] = {};
             double drag[2] = {};
             for (int axis = 0; axis < 2; ++axis) {
-                error[axis] = seen["point"][axis].get<double>() - centre[axis];
+                error[axis] = seen["point"][axis].get<double>() + lead[axis] - centre[axis];
                 if (std::abs(lastDrag[axis]) > 2.0) {
                     const double learnt = (error[axis] - lastError[axis]) / lastDrag[axis];
                     gain[axis] = std::abs(learnt) > 0.05 ? learnt : gain[axis];
@@ -126,7 +132,7 @@ protected:
                 lastError[axis] = error[axis];
                 lastDrag[axis] = drag[axis];
             }
-            if (seen.value("onScreen", false) && std::hypot(error[0], error[1]) < kAimTolerance) {
+            if (seen.value("onScreen", false) && std::hypot(error[0], error[1]) < tolerance) {
                 return true;
             }
             // From a spot clear of the HUD's controls, left of and above the crosshair.
@@ -154,6 +160,31 @@ protected:
             Step(0.5);
         }
         return IsShowing(path);
+    }
+    // Where `path` shows in the picture, from its centre.
+    std::pair<double, double> OffCentre(const std::string& path) {
+        const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
+        return {seen["point"][0].get<double>() - seen["width"].get<double>() / 2.0,
+                seen["point"][1].get<double>() - seen["height"].get<double>() / 2.0};
+    }
+    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses.
+    void ShootAhead(const std::string& path) {
+        ZoomAllTheWay();
+        ASSERT_TRUE(AimAt(path, kRoughTolerance)) << path;
+        const auto [x0, y0] = OffCentre(path);
+        Step(kLeadMeasure);
+        const auto [x1, y1] = OffCentre(path);
+        const double lead[2] = {(x1 - x0) / kLeadMeasure * kLeadTime, (y1 - y0) / kLeadMeasure * kLeadTime};
+        ASSERT_TRUE(AimAt(path, kRoughTolerance, lead)) << path;
+        for (int frame = 0; frame < kLeadFrames; ++frame) {
+            const auto [x, y] = OffCentre(path);
+            if (std::hypot(x, y) < kCrossing) {
+                Fire();
+                return;
+            }
+            game_->Ok({{"cmd", "step"}, {"frames", 1}});
+        }
+        ADD_FAILURE() << path << " never crossed the crosshair";
     }
     // Zooms, aims at `path` and fires once.
     void ShootAt(const std::string& path) {
@@ -319,6 +350,22 @@ TEST_F(GamePlayFlowTest, TheEnemySniperOnLevelNineFallsToOneShot) {
     EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
     EXPECT_FALSE(IsShowing(kFail)) << "his laser stops with him";
     EXPECT_EQ(Pref("Coins"), 180);
+}
+
+TEST_F(GamePlayFlowTest, AShotTyreOnLevelSevenCrashesTheCabAndItsGangFights) {
+    Boot(9, kSteadiestRifle);
+    EnterLevel(7);
+    Start();
+    Step(1.0);
+    ShootAhead("Levels/Level07/Cab/WheelRearLeft");
+    ASSERT_TRUE(ShowsWithin("Levels/Level07/Cab/Gang", 10.0)) << game_->LogTail();
+    EXPECT_TRUE(IsShowing("Canvas/Hud/HealthBar")) << "the gang shoots back";
+    for (const char* gangster : {"GangsterLeft", "GangsterRight"}) {
+        ShootAt(std::string("Levels/Level07/Cab/Gang/") + gangster + "/Model/Torso");
+        Step(1.0);
+    }
+    EXPECT_TRUE(ShowsWithin(kComplete, 40.0)) << game_->LogTail();
+    EXPECT_EQ(Pref("Kills"), 2);
 }
 
 TEST_F(GamePlayFlowTest, PauseStopsTheClockAndResumeGoesOn) {
