@@ -10,6 +10,7 @@
 #include "platform/render/gl/PngFile.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/e2e/AutomationClient.h"
+#include "tests/e2e/LookAim.h"
 #include "tests/e2e/RealPointer.h"
 
 namespace e2e {
@@ -26,7 +27,6 @@ constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
 constexpr double kAimTolerance = 6.0;        // picture pixels
-constexpr double kFirstGain = -2.7;          // the unzoomed look: the target moves against the finger
 
 class GamePlayDesktopTest : public testing::Test {
 protected:
@@ -96,34 +96,13 @@ protected:
         RealClick(kAdvertClose);
         ASSERT_TRUE(WaitFor([&] { return !IsShowing(kAdvertClose); }, std::chrono::seconds(5)));
     }
-    // As the headless flow aims, with real drags: the look's rate is learnt from each drag.
+    // As the headless flow aims, with real drags.
     bool AimAt(const std::string& path) {
-        double gain[2] = {kFirstGain, kFirstGain};
-        double lastError[2] = {};
-        double lastDrag[2] = {};
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
-            const double centre[2] = {seen["width"].get<double>() / 2.0, seen["height"].get<double>() / 2.0};
-            double error[2] = {};
-            double drag[2] = {};
-            for (int axis = 0; axis < 2; ++axis) {
-                error[axis] = seen["point"][axis].get<double>() - centre[axis];
-                if (std::abs(lastDrag[axis]) > 2.0) {
-                    const double learnt = (error[axis] - lastError[axis]) / lastDrag[axis];
-                    gain[axis] = std::abs(learnt) > 0.05 ? learnt : gain[axis];
-                }
-                drag[axis] = std::clamp(-error[axis] / gain[axis], -300.0, 300.0);
-                lastError[axis] = error[axis];
-                lastDrag[axis] = drag[axis];
-            }
-            if (seen.value("onScreen", false) && std::hypot(error[0], error[1]) < kAimTolerance) {
-                return true;
-            }
-            RealDrag(centre[0] - 200.0, centre[1] + 100.0, centre[0] - 200.0 + drag[0],
-                     centre[1] + 100.0 + drag[1]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the look eases toward the angle
-        }
-        return false;
+        LookAim aim;
+        aim.drag = [this](PicturePoint from, PicturePoint to) { RealDrag(from[0], from[1], to[0], to[1]); };
+        aim.settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+        aim.tolerance = kAimTolerance;
+        return aim.At(*game_, path);
     }
     // A picture of the window, kept in the data folder; answers whether it shows more than a blank frame.
     bool Screenshot(const std::string& name) {

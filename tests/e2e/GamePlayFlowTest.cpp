@@ -10,6 +10,7 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/video/Mp4Duration.h"
 #include "tests/e2e/AutomationClient.h"
+#include "tests/e2e/LookAim.h"
 
 namespace e2e {
 namespace {
@@ -22,18 +23,15 @@ constexpr const char* kPause = "Canvas/Pause";
 constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
 constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
 constexpr const char* kLook = "Canvas/Hud/LookArea";
-constexpr double kLoadingWait = 10.0;  // the loading scene's fixed wait, and a little more
-constexpr double kAimTolerance = 2.0;  // pixels from the picture's centre that count as on target
-constexpr double kFirstGain = -2.7;    // the unzoomed look: the target moves against the finger
-constexpr double kLongestDrag = 300.0;
+constexpr double kLoadingWait = 10.0;        // the loading scene's fixed wait, and a little more
+constexpr double kAimTolerance = 2.0;        // pixels from the picture's centre that count as on target
 constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
-constexpr double kNoLead[2] = {0.0, 0.0};
-constexpr double kRoughTolerance = 30.0;  // pixels: near enough to lead a moving target from
-constexpr double kLeadMeasure = 0.2;      // seconds over which a moving target's pace on screen is taken
-constexpr double kLeadTime = 1.5;         // seconds the crosshair waits ahead of a moving target
-constexpr int kLeadFrames = 240;          // frames the crosshair waits for it at most
-constexpr double kCrossing = 6.0;         // pixels: the moment to fire at a crossing target
-constexpr int kSteadiestRifle = 4;        // the store's last rifle: a shot lands where it is aimed
+constexpr double kRoughTolerance = 30.0;     // pixels: near enough to lead a moving target from
+constexpr double kLeadMeasure = 0.2;         // seconds over which a moving target's pace on screen is taken
+constexpr double kLeadTime = 1.5;            // seconds the crosshair waits ahead of a moving target
+constexpr int kLeadFrames = 240;             // frames the crosshair waits for it at most
+constexpr double kCrossing = 6.0;            // pixels: the moment to fire at a crossing target
+constexpr int kSteadiestRifle = 4;           // the store's last rifle: a shot lands where it is aimed
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kPrisoner = "Levels/Level01/Prisoner/Model/Torso";
 
@@ -110,41 +108,17 @@ protected:
                    {"frames", 8}});
         Step(0.5);
     }
-    // Turns the view by dragging on the look area until `path` shows at the centre of the picture, as a
-    // player lines up the crosshair. The look's rate against the lens is learnt from each drag (it changes
-    // with the zoom); answers whether the target got there.
-    bool AimAt(const std::string& path, double tolerance = kAimTolerance, const double lead[2] = kNoLead) {
-        double gain[2] = {kFirstGain, kFirstGain};  // picture pixels the target moves per pixel dragged
-        double lastError[2] = {};
-        double lastDrag[2] = {};
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
-            const double centre[2] = {seen["width"].get<double>() / 2.0, seen["height"].get<double>() / 2.0};
-            double error[2] = {};
-            double drag[2] = {};
-            for (int axis = 0; axis < 2; ++axis) {
-                error[axis] = seen["point"][axis].get<double>() + lead[axis] - centre[axis];
-                if (std::abs(lastDrag[axis]) > 2.0) {
-                    const double learnt = (error[axis] - lastError[axis]) / lastDrag[axis];
-                    gain[axis] = std::abs(learnt) > 0.05 ? learnt : gain[axis];
-                }
-                drag[axis] = std::clamp(-error[axis] / gain[axis], -kLongestDrag, kLongestDrag);
-                lastError[axis] = error[axis];
-                lastDrag[axis] = drag[axis];
-            }
-            if (seen.value("onScreen", false) && std::hypot(error[0], error[1]) < tolerance) {
-                return true;
-            }
-            // From a spot clear of the HUD's controls, left of and above the crosshair.
-            const double from[2] = {centre[0] - 200.0, centre[1] + 100.0};
-            game_->Ok({{"cmd", "drag"},
-                       {"path", kLook},
-                       {"from", {from[0], from[1]}},
-                       {"to", {from[0] + drag[0], from[1] + drag[1]}},
-                       {"frames", 6}});
-            Step(0.3);  // the look eases toward the new angle
-        }
-        return false;
+    // Turns the view by dragging on the look area until `path` shows at the centre of the picture (or
+    // `lead` ahead of it), as a player lines up the crosshair.
+    bool AimAt(const std::string& path, double tolerance = kAimTolerance, PicturePoint lead = {}) {
+        LookAim aim;
+        aim.drag = [this](PicturePoint from, PicturePoint to) {
+            game_->Ok({{"cmd", "drag"}, {"path", kLook}, {"from", from}, {"to", to}, {"frames", 6}});
+        };
+        aim.settle = [this] { Step(0.3); };
+        aim.tolerance = tolerance;
+        aim.lead = lead;
+        return aim.At(*game_, path);
     }
     void Fire() {
         game_->Ok({{"cmd", "press"}, {"path", "Canvas/Hud/Fire"}});
@@ -174,7 +148,7 @@ protected:
         const auto [x0, y0] = OffCentre(path);
         Step(kLeadMeasure);
         const auto [x1, y1] = OffCentre(path);
-        const double lead[2] = {(x1 - x0) / kLeadMeasure * kLeadTime, (y1 - y0) / kLeadMeasure * kLeadTime};
+        const PicturePoint lead{(x1 - x0) / kLeadMeasure * kLeadTime, (y1 - y0) / kLeadMeasure * kLeadTime};
         ASSERT_TRUE(AimAt(path, kRoughTolerance, lead)) << path;
         for (int frame = 0; frame < kLeadFrames; ++frame) {
             const auto [x, y] = OffCentre(path);
