@@ -1,7 +1,10 @@
 #include "app/Automation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/AutomationError.h"
 #include "data/SessionManager.h"
@@ -13,12 +16,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneDescription.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/Prefs.h"
@@ -37,6 +42,10 @@ using nlohmann::json;
 
 // A long step is still one command: a cap keeps a typo from hanging the interface for hours.
 constexpr long long kMaxFramesPerStep = 1'000'000;
+constexpr long long kDefaultDragFrames = 10;
+constexpr long long kMaxDragFrames = 10'000;
+// Far past any screen, yet small enough that a float holds it and a drag's steps stay finite.
+constexpr double kMaxCoordinate = 100'000.0;
 
 const json& Require(const json& command, const char* key) {
     if (!command.contains(key)) {
@@ -53,12 +62,38 @@ std::string RequireText(const json& command, const char* key) {
     return value.get<std::string>();
 }
 
-double RequireNumber(const json& command, const char* key) {
+// A limit for messages: "100000", "16666.66667".
+std::string Shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", number);
+    return text;
+}
+
+// A number from `min` to `max`.
+double RequireNumber(const json& command, const char* key, double min, double max) {
     const json& value = Require(command, key);
-    if (!value.is_number()) {
-        throw AutomationError(std::string("\"") + key + "\" must be a number");
+    if (!value.is_number() || !(value.get<double>() >= min && value.get<double>() <= max)) {
+        throw AutomationError(std::string("\"") + key + "\" must be a number from " + Shown(min) + " to " +
+                              Shown(max) + ", got " + value.dump());
     }
     return value.get<double>();
+}
+
+// A whole number from `min` to `max` (2 and 2.0 alike), or `fallback` when the command leaves it out.
+long long WholeNumber(const json& command, const char* key, long long min, long long max,
+                      std::optional<long long> fallback = std::nullopt) {
+    if (fallback && !command.contains(key)) {
+        return *fallback;
+    }
+    const json& value = Require(command, key);
+    const double number = value.is_number() ? value.get<double>() : std::nan("");
+    // Compared as doubles first, so that no huge value is ever converted to an integer.
+    if (!(number >= static_cast<double>(min) && number <= static_cast<double>(max)) ||
+        std::trunc(number) != number) {
+        throw AutomationError(std::string("\"") + key + "\" must be a whole number from " +
+                              std::to_string(min) + " to " + std::to_string(max) + ", got " + value.dump());
+    }
+    return value.is_number_integer() ? value.get<long long>() : static_cast<long long>(number);
 }
 
 platform::Scene& RunningScene(platform::Engine& engine) {
@@ -122,8 +157,13 @@ platform::EventSystem& Pointer() {
 
 platform::Vec2 RequirePoint(const json& command, const char* key) {
     const json& value = Require(command, key);
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        throw AutomationError(std::string("\"") + key + "\" must be [x, y] in screen pixels");
+    const auto isCoordinate = [](const json& coordinate) {
+        return coordinate.is_number() && std::abs(coordinate.get<double>()) <= kMaxCoordinate;
+    };
+    if (!value.is_array() || value.size() != 2 || !isCoordinate(value[0]) || !isCoordinate(value[1])) {
+        throw AutomationError(std::string("\"") + key + "\" must be [x, y] in screen pixels, each from " +
+                              Shown(-kMaxCoordinate) + " to " + Shown(kMaxCoordinate) + ", got " +
+                              value.dump());
     }
     return {value[0].get<float>(), value[1].get<float>()};
 }
@@ -208,34 +248,33 @@ void Automation::Define(std::string name, Handler handler) {
 void Automation::DefineSceneCommands() {
     Define("load", [this](const json& command) {
         const std::string name = RequireText(command, "scene");
-        if (!engine_.GetScenes().Load(name)) {
-            throw AutomationError("no scene named '" + name + "'");
+        platform::SceneManager& scenes = engine_.GetScenes();
+        if (!scenes.Load(name)) {
+            throw AutomationError("no scene named '" + name + "': " + platform::SceneFiles::Listing());
         }
         // The switch happens at the end of a frame; the answer comes once it has.
         engine_.StepFrames(1);
-        if (engine_.GetScenes().CurrentName() != name) {
-            throw AutomationError("scene '" + name + "' failed to load; staying in '" +
-                                  engine_.GetScenes().CurrentName() + "'");
+        if (scenes.CurrentName() != name) {
+            const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure();
+            throw AutomationError("scene '" + name + "' cannot load: " +
+                                  (failure ? failure->reason : std::string("it did not start")) +
+                                  "; staying in '" + scenes.CurrentName() + "'");
         }
         return json{{"scene", name}};
     });
     Define("step", [this](const json& command) {
+        if (command.contains("frames") == command.contains("seconds")) {
+            throw AutomationError("give one of \"frames\" and \"seconds\"");
+        }
+        const double frameStep = engine_.GetFrameStep();
         long long frames = 0;
         if (command.contains("frames")) {
-            const json& value = command["frames"];
-            if (!value.is_number_integer() || value.get<long long>() < 0) {
-                throw AutomationError("\"frames\" must be a whole number of 0 or more");
-            }
-            frames = value.get<long long>();
+            frames = WholeNumber(command, "frames", 0, kMaxFramesPerStep);
         } else {
-            const double seconds = RequireNumber(command, "seconds");
-            if (!(seconds >= 0.0)) {
-                throw AutomationError("\"seconds\" must be 0 or more");
-            }
-            frames = static_cast<long long>(std::ceil(seconds / engine_.GetFrameStep() - 1e-4));
-        }
-        if (frames > kMaxFramesPerStep) {
-            throw AutomationError("at most " + std::to_string(kMaxFramesPerStep) + " frames per step");
+            const double seconds =
+                RequireNumber(command, "seconds", 0.0, static_cast<double>(kMaxFramesPerStep) * frameStep);
+            frames =
+                std::min(kMaxFramesPerStep, static_cast<long long>(std::ceil(seconds / frameStep - 1e-4)));
         }
         engine_.StepFrames(static_cast<int>(frames));
         return json{{"frames", frames}, {"time", engine_.GetClock().GameTime()}};
@@ -319,10 +358,11 @@ void Automation::DefineServiceCommands() {
     });
     Define("clock", [](const json& command) {
         const std::string now = RequireText(command, "now");
-        const auto parsed = platform::CalendarClock::ParseIso(now);
+        std::string problem;
+        const auto parsed = platform::CalendarClock::ParseIso(now, problem);
         if (!parsed) {
             throw AutomationError("\"now\" must be an ISO time such as 2026-12-24T09:30:00, got '" + now +
-                                  "'");
+                                  "': " + problem);
         }
         platform::CalendarClock::Set(*parsed);
         return json{{"now", now}};
@@ -372,11 +412,9 @@ void Automation::DefinePointerCommands() {
     Define("drag", [this](const json& command) {
         const platform::Vec2 from = RequirePoint(command, "from");
         const platform::Vec2 to = RequirePoint(command, "to");
+        const int frames =
+            static_cast<int>(WholeNumber(command, "frames", 1, kMaxDragFrames, kDefaultDragFrames));
         CheckDragStart(engine_, RequireText(command, "path"), from);
-        const int frames = command.contains("frames") ? command["frames"].get<int>() : 10;
-        if (frames < 1 || frames > 10000) {
-            throw AutomationError("\"frames\" must be 1 to 10000");
-        }
         // One move a frame, as a finger does, so per-frame readers of the drag see it happen.
         Pointer().PointerDown(platform::PointerEvent::kMouse, from);
         DeliverInput();
@@ -398,7 +436,9 @@ void Automation::DefinePointerCommands() {
         if (!slider->IsActiveAndEnabled()) {
             throw AutomationError("the slider '" + object.GetPath() + "' is not showing");
         }
-        slider->SetValue(static_cast<float>(RequireNumber(command, "value")));
+        const double low = std::min(slider->GetMinValue(), slider->GetMaxValue());
+        const double high = std::max(slider->GetMinValue(), slider->GetMaxValue());
+        slider->SetValue(static_cast<float>(RequireNumber(command, "value", low, high)));
         return json{{"value", slider->GetValue()}};
     });
 }
@@ -411,15 +451,18 @@ void Automation::DefineInputCommands() {
         }
         const std::string name = RequireText(command, "name");
         const std::string state = RequireText(command, "state");
-        if (state != "down" && state != "up") {
-            throw AutomationError("\"state\" must be \"down\" or \"up\"");
+        if (state != "down" && state != "up" && state != "tap") {
+            throw AutomationError("\"state\" must be \"down\", \"up\" or \"tap\" (down and up in one frame)");
         }
         // A logical button is pressed through the first key bound to it; a physical key name works too.
         const auto& buttons = platform::InputBindings::LoadContent().buttons;
         const auto bound = buttons.find(name);
         const std::string key =
             bound != buttons.end() && !bound->second.empty() ? bound->second.front() : name;
-        const bool accepted = state == "down" ? input->KeyDown(key) : input->KeyUp(key);
+        const bool accepted = state == "up" ? input->KeyUp(key) : input->KeyDown(key);
+        if (accepted && state == "tap") {
+            input->KeyUp(key);
+        }
         if (!accepted) {
             throw AutomationError("'" + name + "' is neither a logical button nor a key");
         }
@@ -457,6 +500,10 @@ void Automation::DefineAimCommands() {
 std::string Automation::Answer(const std::string& line) {
     json reply;
     try {
+        // Every line gets its answer, so that a client that waits for one after each line never hangs.
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            throw AutomationError("an empty line: a command is a JSON object such as {\"cmd\":\"scene\"}");
+        }
         const json command = json::parse(line);
         if (!command.is_object()) {
             throw AutomationError("a command is a JSON object such as {\"cmd\":\"scene\"}");
@@ -479,9 +526,6 @@ std::string Automation::Answer(const std::string& line) {
 int Automation::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
         out << Answer(line) << '\n' << std::flush;
     }
     return 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -13,7 +13,10 @@
 #include "app/Commands.h"
 #include "app/DesktopSession.h"
 #include "app/GameHost.h"
+#include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/store/StorePath.h"
 
 namespace app {
@@ -93,12 +96,18 @@ std::optional<float> ParseSeconds(const std::string& text) {
     return seconds;
 }
 
+// Digits only: from_chars reports a number too large for an int instead of overflowing, as scanf may.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     int width = 0;
     int height = 0;
-    char tail = '\0';
-    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < kMinWindowSide ||
-        height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+    const char* end = text.data() + text.size();
+    const auto [widthEnd, widthError] = std::from_chars(text.data(), end, width);
+    if (widthError != std::errc() || widthEnd == end || *widthEnd != 'x') {
+        return std::nullopt;
+    }
+    const auto [heightEnd, heightError] = std::from_chars(widthEnd + 1, end, height);
+    if (heightError != std::errc() || heightEnd != end || width < kMinWindowSide || height < kMinWindowSide ||
+        width > kMaxWindowSide || height > kMaxWindowSide) {
         return std::nullopt;
     }
     return std::pair{width, height};
@@ -141,11 +150,20 @@ std::string CommandLine::Usage() {
 }
 
 int CommandLine::Run(std::ostream& out, std::ostream& err) {
-    if (const std::optional<std::string> problem = Parse()) {
-        err << "sniper: " << *problem << "\nRun 'sniper --help' for the commands and options.\n";
+    const auto refuse = [&err](const std::string& problem) {
+        err << "sniper: " << problem << "\nRun 'sniper --help' for the commands and options.\n";
         return kExitUsage;
+    };
+    if (const std::optional<std::string> problem = Parse()) {
+        return refuse(*problem);
     }
     if (!request_.help && !request_.version && StartsGame(request_.command)) {
+        if (request_.contentDir) {
+            platform::ContentPath::SetRoot(*request_.contentDir);
+        }
+        if (const std::optional<std::string> problem = CheckContent()) {
+            return refuse(*problem);
+        }
         return RunGame(out, err);
     }
     if (request_.help) {
@@ -297,10 +315,23 @@ std::optional<std::string> CommandLine::CheckCombination() const {
     return std::nullopt;
 }
 
+std::optional<std::string> CommandLine::CheckContent() const {
+    const std::filesystem::path& root = platform::ContentPath::Root();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        return "the content folder " + Quoted(root.string()) + " does not exist" +
+               (request_.contentDir ? "" : "; pass --content-dir DIR");
+    }
+    if (!request_.scene.empty() &&
+        !std::filesystem::is_regular_file(platform::SceneFiles::PathOf(request_.scene), error)) {
+        return "no scene " + Quoted(request_.scene) + " to view: " + platform::SceneFiles::Listing();
+    }
+    return std::nullopt;
+}
+
 int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
     GameOptions options;
     options.data_dir = request_.dataDir;
-    options.content_dir = request_.contentDir;
     options.seed = request_.seed.value_or(options.seed);
     if (!request_.scene.empty()) {
         options.first_scene = request_.scene;
@@ -313,12 +344,26 @@ int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
         return RunDesktop(options, DesktopRequest(), out, err);
     }
     GameHost host(options);
+    if (!host.StartFailure().empty()) {
+        err << "sniper: " << host.StartFailure() << '\n';
+        return kExitFailure;
+    }
     if (!request_.automation) {
-        // Headless without commands: run the game for a moment, as a smoke test of the content.
-        host.GetEngine().StepSeconds(kHeadlessSmokeSeconds);
-        return kExitSuccess;
+        return RunSmokeTest(host, err);
     }
     return Automation(host.GetEngine()).Run(std::cin, out);
+}
+
+// Headless without commands: the game runs for a moment, as a smoke test of the content, which fails when a
+// scene could not load on the way.
+int CommandLine::RunSmokeTest(GameHost& host, std::ostream& err) {
+    host.GetEngine().StepSeconds(kHeadlessSmokeSeconds);
+    if (const std::optional<platform::SceneLoadFailure>& failure =
+            host.GetEngine().GetScenes().LastFailure()) {
+        err << "sniper: the scene '" << failure->scene << "' cannot load: " << failure->reason << '\n';
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 DesktopOptions CommandLine::DesktopRequest() const {

@@ -13,6 +13,7 @@
 namespace app {
 
 class Commands;
+class GameHost;
 struct DesktopOptions;
 
 class CommandLine {
@@ -20,8 +21,8 @@ public:
     // `arguments` as given after the program name.
     explicit CommandLine(std::vector<std::string> arguments);
 
-    // Runs the command and returns the process exit status: 0 done, 1 the command failed, 2 the arguments
-    // were refused (the reason and a pointer to --help go to `err`). No command starts the game.
+    // Runs the command and returns the process exit status: 0 done, 1 the command failed (the game's first
+    // scene could not load), 2 the arguments were refused (the reason and a pointer to --help go to `err`).
     int Run(std::ostream& out, std::ostream& err);
     // Every command and option with a line on what it does.
     static std::string Usage();
@@ -54,8 +55,11 @@ private:
     std::optional<std::string> ParseOption(std::string_view argument, std::size_t& next);
     std::optional<std::string> ParseCommand(std::string_view argument, std::size_t& next);
     std::optional<std::string> CheckCombination() const;
+    // The content folder the game is to read, and the scene the view command names in it.
+    std::optional<std::string> CheckContent() const;
     int RunProgress(Commands& commands, std::ostream& err) const;
     int RunGame(std::ostream& out, std::ostream& err) const;
+    static int RunSmokeTest(GameHost& host, std::ostream& err);
     DesktopOptions DesktopRequest() const;
 
     std::vector<std::string> arguments_;

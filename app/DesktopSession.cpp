@@ -81,7 +81,11 @@ public:
         }
     }
 
-    int Run(std::ostream& out) {
+    int Run(std::ostream& out, std::ostream& err) {
+        if (!host_.StartFailure().empty()) {
+            err << "sniper: " << host_.StartFailure() << '\n';
+            return kExitFailure;
+        }
         platform::Engine& engine = host_.GetEngine();
         Steady::time_point last = Steady::now();
         const Steady::time_point start = last;
@@ -95,7 +99,9 @@ public:
                 return kExitFailure;
             }
             window_->SwapBuffers();
-            MeasureBench(Steady::now() - now, out);
+            if (!MeasureBench(Steady::now() - now, out, err)) {
+                return kExitFailure;
+            }
             last = now;
         }
         return kExitSuccess;
@@ -232,14 +238,21 @@ private:
         return true;
     }
 
-    // The bench measures the scene the run is about: the first one after the loading scene.
-    void MeasureBench(Steady::duration frame, std::ostream& out) {
+    // The bench measures the scene the run is about: the first one after the loading scene. False when that
+    // scene cannot load, which would leave the bench waiting for ever (the reason goes to `err`).
+    bool MeasureBench(Steady::duration frame, std::ostream& out, std::ostream& err) {
         if (!desktop_.bench_seconds) {
-            return;
+            return true;
         }
-        platform::Scene* scene = host_.GetEngine().GetScenes().Current();
+        const platform::SceneManager& scenes = host_.GetEngine().GetScenes();
+        if (const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure()) {
+            err << "sniper: nothing to measure: the scene '" << failure->scene
+                << "' cannot load: " << failure->reason << '\n';
+            return false;
+        }
+        platform::Scene* scene = scenes.Current();
         if (scene == nullptr || scene->GetName() == "LoadingScene") {
-            return;
+            return true;
         }
         frames_.Add(std::chrono::duration<double>(frame).count());
         bench_elapsed_ += std::chrono::duration<double>(frame).count();
@@ -247,6 +260,7 @@ private:
             out << frames_.Report(scene->GetName()) << std::endl;
             quit_ = true;
         }
+        return true;
     }
 
     std::unique_ptr<platform::GlWindow> window_;
@@ -276,7 +290,7 @@ int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream&
     }
     options.desktop = true;
     SyncScreenSize(*window);  // before the first scene lays itself out
-    return DesktopSession(std::move(window), std::move(options), desktop).Run(out);
+    return DesktopSession(std::move(window), std::move(options), desktop).Run(out, err);
 }
 
 }  // namespace app

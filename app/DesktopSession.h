@@ -21,7 +21,8 @@ struct DesktopOptions {
 
 // Opens the window and runs the game in it until the player closes it or the engine is asked to quit.
 // Answers the exit status: 0, or 1 when no window could be opened (the reason and a hint at --headless go
-// to `err`) or a requested screenshot could not be saved.
+// to `err`), the first scene could not load (the reason goes to `err`) or a requested screenshot could not
+// be saved.
 int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/BackKey.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -41,6 +43,9 @@ void FreeCamera::OnEnable() {
 }
 
 void FreeCamera::OnFrame() {
+    if (platform::Input::GetButtonDown(SingleSceneTemplate::BackKey::kBackKey)) {
+        platform::Engine::Current().RequestQuit();
+    }
     Look();
     Move();
 }

@@ -13,7 +13,8 @@ namespace app {
 // Reads the logical inputs of content/config/input.json: "Free Camera Look" held turns the view by
 // "Mouse X" and "Mouse Y"; "Vertical" and "Horizontal" move along the view and sideways, "Free Camera Lift"
 // along the world's up axis, and "Free Camera Fast" held multiplies the speed. The view never rolls and its
-// pitch stays short of straight up or down. Movement and turns use the unscaled frame time.
+// pitch stays short of straight up or down. Movement and turns use the unscaled frame time. A press of the
+// back key ends the run: the viewer has no screen to go back to.
 class FreeCamera : public platform::Component {
 public:
     static constexpr const char* kLookButton = "Free Camera Look";

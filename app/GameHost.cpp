@@ -17,6 +17,7 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/KitRegistration.h"
 #include "platform/paths/PathRegistration.h"
@@ -44,9 +45,6 @@
 namespace app {
 
 GameHost::GameHost(const GameOptions& options) {
-    if (options.content_dir) {
-        platform::ContentPath::SetRoot(*options.content_dir);
-    }
     OpenStore(options);
     SingleSceneTemplate::Constants::LoadServicesConfig(platform::ContentPath::Root());
     platform::Browser::SetHeadless(!options.desktop);
@@ -57,13 +55,21 @@ GameHost::GameHost(const GameOptions& options) {
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     OpenDevices(options);
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
-    if (!engine_->GetScenes().Load(options.first_scene)) {
-        platform::Log::Error("the first scene '" + options.first_scene +
-                             "' is missing; the game starts empty");
-    }
+    StartFirstScene(options);
+}
+
+void GameHost::StartFirstScene(const GameOptions& options) {
+    platform::SceneManager& scenes = engine_->GetScenes();
+    scenes.Load(options.first_scene);
     engine_->StepFrames(1);  // the scene switch happens at the end of a frame
-    if (options.free_camera && engine_->GetScenes().Current() != nullptr) {
-        AttachFreeCamera(*engine_->GetScenes().Current());
+    if (scenes.CurrentName() != options.first_scene) {
+        const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure();
+        start_failure_ = "the first scene '" + options.first_scene +
+                         "' cannot load: " + (failure ? failure->reason : "it did not start");
+        return;
+    }
+    if (options.free_camera) {
+        AttachFreeCamera(*scenes.Current());
     }
 }
 

@@ -20,15 +20,15 @@ class EventSystem;
 namespace app {
 
 struct GameOptions {
-    std::optional<std::filesystem::path> data_dir;     // the progress store's folder; default: StorePath
-    std::optional<std::filesystem::path> content_dir;  // default: the content folder the build knows
-    std::uint32_t seed = 12345u;                       // random seed, so automation runs replay exactly
+    std::optional<std::filesystem::path> data_dir;  // the progress store's folder; default: StorePath
+    std::uint32_t seed = 12345u;                    // random seed, so automation runs replay exactly
     std::string first_scene = "LoadingScene";
     bool free_camera = false;  // the viewer's: a flying camera replaces the scene's own
     bool desktop = false;      // the sound card, the drawn adverts, the decoded video and the real browser
 };
 
-// Builds everything in dependency order and tears it down in reverse. Headless, the devices are stand-ins
+// Builds everything in dependency order and tears it down in reverse. The content folder is
+// platform::ContentPath's, set before. Headless, the devices are stand-ins
 // that record what the game asked of them; on the desktop (GameOptions::desktop) they are the real ones,
 // except the window and its drawing, which DesktopSession owns.
 class GameHost {
@@ -43,14 +43,19 @@ public:
     platform::InputSystem& GetInput() { return *input_; }
     platform::EventSystem& GetEvents() { return *events_; }
     platform::VideoPlayer& GetVideo() { return *video_; }
+    // Why the first scene did not start, as the player reads it; empty when it started.
+    const std::string& StartFailure() const { return start_failure_; }
     // Registers every component type of the game and the platform with the type registry.
     static void RegisterComponentTypes();
 
 private:
     static void OpenStore(const GameOptions& options);
     void OpenDevices(const GameOptions& options);
+    // Loads and starts the first scene, or notes in start_failure_ why it could not.
+    void StartFirstScene(const GameOptions& options);
 
     bool desktop_ = false;
+    std::string start_failure_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<platform::PhysicsWorld> physics_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Constants.h"
+#include "data/EconomyManager.h"
 
 // Game code reads and writes these fields directly, as static state of the process. C++ runs no code when a
 // static field is first touched, so the fields live in one object of static lifetime reached through Get(),
@@ -21,7 +22,9 @@ public:
     int currentLevelNumber = 0;  // the chosen level, a 0-based index into the level tables
     // The equipped rifle as a 1-based weapon number: the stored store index + 1 when first touched.
     int currentSelectedGunIndex = 0;
-    int totalLevels = 5;  // level buttons (and chapter covers) that the level selection refreshes
+    // Level buttons (and chapter covers) that the level selection refreshes: every level, since a button past
+    // this count would keep its lock cover after its level is unlocked.
+    int totalLevels = static_cast<int>(SingleSceneTemplate::EconomyManager::kLevelCount);
     // The scene that the loading scene loads next.
     SingleSceneTemplate::Constants::SceneNameEnum loadingSceneIndex =
         SingleSceneTemplate::Constants::SceneNameEnum::MainMenu;

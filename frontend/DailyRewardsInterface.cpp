@@ -63,7 +63,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         textReward->text = RewardText(entry.reward, entry.unit);
     }
     Pay(day);
-    RefreshClaimButton();
+    RefreshPanel();
 }
 
 void DailyRewardsInterface::Pay(int day) const {
@@ -122,7 +122,7 @@ void DailyRewardsInterface::UnlockNextChapter() {
 void DailyRewardsInterface::OpenPanel() {
     Click();
     SetShown(panel, true);
-    RefreshClaimButton();
+    RefreshPanel();
 }
 
 void DailyRewardsInterface::ClaimButtonClicked() {
@@ -142,8 +142,29 @@ void DailyRewardsInterface::CloseButtonClicked() {
     SetShown(panel, false);
 }
 
-void DailyRewardsInterface::RefreshClaimButton() const {
-    if (claimButton && calendar) {
-        claimButton->interactable = calendar->IsDue();
+void DailyRewardsInterface::RefreshPanel() const {
+    if (!calendar) {
+        return;
+    }
+    const bool due = calendar->IsDue();
+    const int today = calendar->TodaysDay();
+    if (claimButton) {
+        claimButton->interactable = due;
+    }
+    if (claimLabel) {
+        claimLabel->text = due ? "CLAIM" : "CLAIMED";
+    }
+    if (message) {
+        const int tomorrow = today % platform::DailyRewardCalendar::kDaysInRun + 1;
+        message->text = due ? "Day " + std::to_string(today) + " is ready: claim your reward!"
+                            : "Claimed! Come back tomorrow for day " + std::to_string(tomorrow) + ".";
+    }
+    for (std::size_t i = 0; i < todayMarks.size(); ++i) {
+        SetShown(todayMarks[i], static_cast<int>(i) + 1 == today);
+    }
+    // The days of this run before today are taken, and today's too once claimed.
+    const int claimedDays = due ? today - 1 : today;
+    for (std::size_t i = 0; i < claimedMarks.size(); ++i) {
+        SetShown(claimedMarks[i], static_cast<int>(i) < claimedDays);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -29,8 +30,13 @@ class Text;
 class DailyRewardsInterface : public platform::Component {
 public:
     platform::Ref<platform::DailyRewardCalendar> calendar;
-    platform::Ref<platform::SceneObject> panel;        // the whole panel: the seven days and their buttons
-    platform::Ref<platform::Button> claimButton;       // interactable while a reward is due
+    platform::Ref<platform::SceneObject> panel;   // the whole panel: the seven days and their buttons
+    platform::Ref<platform::Button> claimButton;  // interactable while a reward is due
+    platform::Ref<platform::Text> claimLabel;     // "CLAIM", or "CLAIMED" once today's reward is taken
+    platform::Ref<platform::Text> message;        // what today holds, or when to come back
+    // By day of the run (day 1 first): the mark of today's day, and the mark of a day already claimed.
+    std::vector<platform::Ref<platform::SceneObject>> todayMarks;
+    std::vector<platform::Ref<platform::SceneObject>> claimedMarks;
     platform::Ref<platform::SceneObject> panelReward;  // the reward panel
     platform::Ref<platform::Text> textReward;
     platform::Ref<platform::Image> imageReward;
@@ -58,5 +64,6 @@ private:
     static void PayCoins(int day, int coins);
     static void GrantRifle();
     static void UnlockNextChapter();
-    void RefreshClaimButton() const;
+    // The claim button, its label, the message and the day marks as the calendar stands now.
+    void RefreshPanel() const;
 };

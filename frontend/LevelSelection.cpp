@@ -1,6 +1,7 @@
 // The level selection screen: opening chapters, selecting levels, unlock stamps and the rewarded unlock.
 #include "frontend/LevelSelection.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -88,8 +89,8 @@ void LevelSelection::OnCreate() {
 }
 
 void LevelSelection::OnEnable() {
-    ChapterClicked(0);
     lastUnlockedLevel = StoredLevelsUnlocked();
+    ChapterClicked(CurrentLevel() / noOfLevelsInChapter);
     PlayStripAnimation();
     platform::Ads::Get().RewardedVideoCompleted().Add(this, &LevelSelection::UnlockThisLevel);
     UnlockChapter();
@@ -126,6 +127,12 @@ void LevelSelection::ChapterClicked(int index) {
         SetChildActive(levelsTransform.Get(), previousChapterClicked, false, "levelsTransform");
     }
     previousChapterClicked = index;
+    // The info panel is never empty: the chapter opens on the level to play next, or on its first level.
+    const int current = CurrentLevel();
+    const int shown = current / noOfLevelsInChapter == index ? current : index * noOfLevelsInChapter;
+    if (IsLevel(shown)) {
+        SelectLevel(shown);
+    }
 }
 
 void LevelSelection::LevelClicked(int index) {
@@ -143,6 +150,11 @@ void LevelSelection::LevelClicked(int index) {
         return;
     }
     PlayClick();
+    SelectLevel(index);
+}
+
+void LevelSelection::SelectLevel(int index) {
+    const int position = index % noOfLevelsInChapter;
     SetLevelHighlight(position, true);
     if (previousLevelClicked != -1) {
         SetLevelHighlight(previousLevelClicked, false);
@@ -207,7 +219,13 @@ void LevelSelection::ChapterLockedOkClicked() {
     SetActive(chapterLocked, false);
 }
 
+void LevelSelection::RecommendedGunCloseClicked() {
+    PlayClick();
+    SetActive(recommendedGun, false);
+}
+
 void LevelSelection::UnlockChapter() {
+    stampingChapter = -1;
     if (lastUnlockedLevel % noOfLevelsInChapter != 0) {
         return;
     }
@@ -217,6 +235,7 @@ void LevelSelection::UnlockChapter() {
     }
     SetChildActive(Entry(chaptersData, chapterToBeUnlocked), kChapterCoverChild, true, "chaptersData entry");
     ReportClearedChapter(chapterToBeUnlocked);
+    stampingChapter = chapterToBeUnlocked;
     StartRoutine(HideStamp(chapterToBeUnlocked), "HideStamp");
 }
 
@@ -224,6 +243,9 @@ void LevelSelection::UnlockLevels() {
     const int unlocked = StoredLevelsUnlocked();
     const int totalLevels = SessionManager::Get().totalLevels;
     for (int chapter = 0; kCoverStep * chapter < totalLevels; ++chapter) {
+        if (chapter == stampingChapter) {
+            continue;
+        }
         SetChildActive(Entry(chaptersData, chapter), kChapterCoverChild, kCoverStep * chapter > unlocked,
                        "chaptersData entry");
     }
@@ -256,6 +278,7 @@ platform::Routine LevelSelection::HideStamp(int chapter) {
                                "; the strip stays where it is");
     }
     co_await platform::WaitForSeconds{kStampDelay};
+    stampingChapter = -1;
     const std::string key = Constants::IndexedKey(Constants::chapterUnlocked, chapter);
     if (Prefs::GetInt(key, 0) == 1) {
         co_return;
@@ -276,6 +299,10 @@ void LevelSelection::ReportClearedChapter(int chapter) {
     const auto achievement = static_cast<Constants::AchievementID>(
         static_cast<int>(Constants::AchievementID::ClearChapter1) + chapter - kFirst);
     DovAdSdkHelper::UnlockAchievement(Constants::GetAchievementID(achievement));
+}
+
+int LevelSelection::CurrentLevel() {
+    return std::clamp(StoredLevelsUnlocked(), 0, static_cast<int>(EconomyManager::kLevelCount) - 1);
 }
 
 void LevelSelection::PlayStripAnimation() const {

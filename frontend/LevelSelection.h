@@ -54,6 +54,7 @@ public:
     std::vector<platform::Vec2> posz;  // strip position that brings chapter c into view
 
     int chapterToBeUnlocked = 0;
+    int stampingChapter = -1;  // the chapter whose unlock stamp is showing; its cover waits for the stamp
     int previousChapterClicked = -1;  // the open chapter; -1 when none
     int previousLevelClicked = -1;    // the selected level's position in the open chapter; -1 when none
     int lastUnlockedLevel = -1;       // "LevelsUnlocked" as cached on opening; -1 until first enabled
@@ -70,6 +71,7 @@ public:
     void RewardedVideoComplete();
     void LevelLockedOkClicked();
     void ChapterLockedOkClicked();
+    void RecommendedGunCloseClicked();  // neither plays nor opens the store: the player thinks again
 
     // The stamp of the chapter that starts at the last unlocked level, once per install.
     void UnlockChapter();
@@ -86,6 +88,10 @@ private:
     platform::Routine HideStamp(int chapter);
     // Logs the cleared chapter and reports its achievement (chapters 1 to 6).
     static void ReportClearedChapter(int chapter);
+    // The level to play next: the unlock frontier, kept within the level tables.
+    static int CurrentLevel();
+    // Selects level `index` of the open chapter without a click: highlight, rewards, recommended rifle, play.
+    void SelectLevel(int index);
     void PlayStripAnimation() const;
     void ClearSelection();
     void SetLevelHighlight(int position, bool on) const;

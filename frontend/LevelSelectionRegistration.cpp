@@ -37,7 +37,8 @@ void RegisterLevelSelection(platform::TypeRegistry& registry) {
         .Operation("UnlockThisLevel", &LevelSelection::UnlockThisLevel)
         .Operation("RewardedVideoComplete", &LevelSelection::RewardedVideoComplete)
         .Operation("LevelLockedOkClicked", &LevelSelection::LevelLockedOkClicked)
-        .Operation("ChapterLockedOkClicked", &LevelSelection::ChapterLockedOkClicked);
+        .Operation("ChapterLockedOkClicked", &LevelSelection::ChapterLockedOkClicked)
+        .Operation("RecommendedGunCloseClicked", &LevelSelection::RecommendedGunCloseClicked);
 }
 
 void RegisterStore(platform::TypeRegistry& registry) {

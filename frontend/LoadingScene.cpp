@@ -5,11 +5,13 @@
 #include "audio/SoundManager.h"
 #include "data/Constants.h"
 #include "data/SessionManager.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/video/VideoPlayer.h"
@@ -54,16 +56,55 @@ platform::Routine LoadingScene::LoadCR(bool splashPlaying) {
         }
     }
     InvokeRepeating("LoadBackgrounds", 0.0f, kBackgroundPeriod);
-    // An unknown name (the empty one included) is logged by the loader, and the loading screen stays.
     load_ = platform::Engine::Current().GetScenes().LoadAsync(sceneName);
-    if (load_) {
-        load_->SetActivationAllowed(false);
+    load_->SetActivationAllowed(false);
+    // The scene is prepared at the end of the frame that asked for it: a broken one shows at once, not
+    // after the wait. An unknown name (the empty one included) has failed already.
+    co_await platform::NextFrame{};
+    if (load_->Failed()) {
+        StartRoutine(LoadFailedCR(sceneName), "LoadFailedCR");
+        co_return;
     }
+    hold_started_ = platform::Time::Now();
     co_await platform::WaitForSeconds{kHoldSeconds};
-    if (load_) {
-        load_->SetActivationAllowed(true);
-    }
+    load_->SetActivationAllowed(true);
     platform::Log::Info("Loading complete");
+}
+
+platform::Routine LoadingScene::LoadFailedCR(std::string sceneName) {
+    const std::string menuName(Constants::SceneName(Constants::SceneNameEnum::MainMenu));
+    if (sceneName != menuName) {
+        menu_ = platform::Engine::Current().GetScenes().LoadAsync(menuName);
+        menu_->SetActivationAllowed(false);
+        co_await platform::NextFrame{};
+    }
+    const bool canGoBack = menu_ != nullptr && !menu_->Failed();
+    std::string reason = load_->FailureReason();
+    if (menu_ != nullptr && menu_->Failed()) {
+        reason += "\nThe main menu cannot load either: " + menu_->FailureReason();
+    }
+    if (loadErrorPanel) {
+        loadErrorPanel->Show(sceneName, reason, canGoBack);
+    }
+}
+
+void LoadingScene::ReturnToMenu() {
+    SoundManager::PlayFX(SoundManager::FX::ButtonClick);
+    if (menu_ == nullptr || menu_->Failed()) {
+        return;
+    }
+    SessionManager& session = SessionManager::Get();
+    session.screenNo = 0;
+    session.loadingSceneIndex = Constants::SceneNameEnum::MainMenu;
+    menu_->SetActivationAllowed(true);
+}
+
+void LoadingScene::OnFrame() {
+    if (!progressBar) {
+        return;
+    }
+    const float waited = hold_started_ < 0.0f ? 0.0f : platform::Time::Now() - hold_started_;
+    progressBar->SetFillAmount(waited / kHoldSeconds);
 }
 
 void LoadingScene::LoadBackgrounds() {

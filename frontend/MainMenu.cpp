@@ -52,7 +52,8 @@ void MainMenu::CountShowing() {
 }
 
 void MainMenu::OnFrame() {
-    if (!platform::Input::GetButton(kBackKey) || once || IsShowing(aboutUs) || IsShowing(rateUs)) {
+    if (!platform::Input::GetButton(kBackKey) || once || IsShowing(aboutUs) || IsShowing(rateUs) ||
+        (backKey && backKey->OwnsKey())) {
         return;
     }
     once = true;

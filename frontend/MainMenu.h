@@ -2,6 +2,7 @@
 // the back key's exit advert.
 #pragma once
 
+#include "frontend/BackKey.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -19,6 +20,8 @@ public:
     platform::Ref<platform::SceneObject> dailyBonusButton;  // carries an Animation that draws the eye
     bool isClear = false;  // scene value: erase the whole store at every showing (a clean slate for testing)
     bool once = false;     // the back key was just handled; cleared 1 second later
+    // The scene's back key router: while it owns the key (a dialog or a screen goes back), no exit advert.
+    platform::Ref<BackKey> backKey;
 
     using MMButtonClick = void(int index);
     // NOTE: class-wide by design: the screen manager routes the buttons by index (0 play, 1 about page,
@@ -28,13 +31,13 @@ public:
     // Raises onMMbuttonclick; nothing happens while no one listens.
     void buttonClick(int index);
 
-    // The logical button the device's back key is bound to (content/config/input.json).
-    static constexpr const char* kBackKey = "Back Key";
+    static constexpr const char* kBackKey = BackKey::kBackKey;
 
 protected:
     // Each showing: the optional erase, the first-time attention to the daily bonus, the rating cadence.
     void OnEnable() override;
-    // The back key asks for the exit advert, at most once a second, unless a page or the prompt is open.
+    // The back key asks for the exit advert, at most once a second, unless a page or the prompt is open or
+    // the key went to a dialog's or a screen's back button.
     void OnFrame() override;
     // The routine that clears `once` ends with the object, so the flag is cleared here too.
     void OnDisable() override;

@@ -1,6 +1,7 @@
 // Registers the menu and loading scenes' own component types, and installs the rewarded videos' payment.
 #include "audio/SoundManager.h"
 #include "frontend/AboutUS.h"
+#include "frontend/BackKey.h"
 #include "frontend/CoinScript.h"
 #include "frontend/DailyRewardsInterface.h"
 #include "frontend/FrontendRegistration.h"
@@ -11,6 +12,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MySettings.h"
 #include "frontend/RateUs.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "frontend/Store.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/TypeRegistry.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using SingleSceneTemplate::BackKey;
 using SingleSceneTemplate::GameManager;
 using SingleSceneTemplate::MainMenu;
 
@@ -42,7 +45,9 @@ void RegisterScreens(platform::TypeRegistry& registry) {
         .Field("rateUs", &MainMenu::rateUs)
         .Field("dailyBonusButton", &MainMenu::dailyBonusButton)
         .Field("isClear", &MainMenu::isClear)
+        .Field("backKey", &MainMenu::backKey)
         .Operation("buttonClick", &MainMenu::buttonClick);
+    registry.Register<BackKey>("BackKey").Field("buttons", &BackKey::buttons);
     registry.Register<AboutUS>("AboutUS")
         .Operation("buttonClick", &AboutUS::buttonClick)
         .Operation("btnAction", &AboutUS::btnAction)
@@ -75,6 +80,10 @@ void RegisterPanels(platform::TypeRegistry& registry) {
         .Field("calendar", &DailyRewardsInterface::calendar)
         .Field("panel", &DailyRewardsInterface::panel)
         .Field("claimButton", &DailyRewardsInterface::claimButton)
+        .Field("claimLabel", &DailyRewardsInterface::claimLabel)
+        .Field("message", &DailyRewardsInterface::message)
+        .Field("todayMarks", &DailyRewardsInterface::todayMarks)
+        .Field("claimedMarks", &DailyRewardsInterface::claimedMarks)
         .Field("panelReward", &DailyRewardsInterface::panelReward)
         .Field("textReward", &DailyRewardsInterface::textReward)
         .Field("imageReward", &DailyRewardsInterface::imageReward)
@@ -89,7 +98,13 @@ void RegisterLoading(platform::TypeRegistry& registry) {
     // LoadBackgrounds is called by name on the repeating timer.
     registry.Register<LoadingScene>("LoadingScene")
         .Field("LoadingImages", &LoadingScene::LoadingImages)
-        .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds);
+        .Field("progressBar", &LoadingScene::progressBar)
+        .Field("loadErrorPanel", &LoadingScene::loadErrorPanel)
+        .Operation("LoadBackgrounds", &LoadingScene::LoadBackgrounds)
+        .Operation("ReturnToMenu", &LoadingScene::ReturnToMenu);
+    registry.Register<SceneLoadErrorPanel>("SceneLoadErrorPanel")
+        .Field("message", &SceneLoadErrorPanel::message)
+        .Field("backButton", &SceneLoadErrorPanel::backButton);
 }
 
 // The advertising helper sits below the front end and the sound manager, so it is handed their parts here.

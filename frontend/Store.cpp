@@ -187,14 +187,9 @@ void Store::ShowHighlight(int index, bool shown) const {
 
 void Store::ArrowStep(int delta) {
     const int next = currentWeaponIndex + delta;
-    if (next < 0 || next >= WeaponCount()) {
-        return;
+    if (next >= 0 && next < WeaponCount()) {
+        SingleStep(delta);
     }
-    ShowWeapon(previousWeaponIndex, false);
-    currentWeaponIndex = next;
-    ShowWeapon(currentWeaponIndex, true);
-    RefreshButtons();
-    previousWeaponIndex = currentWeaponIndex;
 }
 
 void Store::SingleStep(int delta) {

@@ -44,7 +44,7 @@ public:
     int previousWeaponIndex = 0;  // store index shown before the last step
 
     // Scene-bound. The arrows pass themselves: the one tagged TAG_BTN_STORE_PREV_WEPN steps back, any other
-    // steps forward; neither steps past the ends of the list.
+    // steps forward; neither steps past the ends of the list. The highlight follows, as with the jump.
     void nextBackWeapon(platform::Button* btn);
     // Steps to store index `index` one rifle at a time, moving the highlight along.
     void JumpOnRequiredGun(int index);
@@ -71,9 +71,9 @@ private:
     void ReportUnevenLists() const;
     void ShowWeapon(int index, bool shown) const;
     void ShowHighlight(int index, bool shown) const;
-    // One rifle forward (+1) or back (-1), as the arrows step: the highlight stays.
+    // One rifle forward (+1) or back (-1), as the arrows step, unless that leaves the list.
     void ArrowStep(int delta);
-    // One rifle forward or back for the jump: the highlight follows.
+    // One rifle forward or back, for the arrows and the jump: the thumbnails' highlight follows the rifle.
     void SingleStep(int delta);
     bool IsOwned(int index) const;
     int PriceOf(int index) const;

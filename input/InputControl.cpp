@@ -48,6 +48,9 @@ bool* HudFlagFor(platform::SceneObject* obj, InputControl& control) {
 void InputControl::ButtonDown(platform::SceneObject* obj) {
     if (bool* flag = HudFlagFor(obj, *this)) {
         *flag = true;
+        // A tap can go down and up between two updates; it still fires or reloads once.
+        fireTapped_ = fireTapped_ || flag == &fireHoldUI;
+        reloadTapped_ = reloadTapped_ || flag == &reloadHoldUI;
     }
 }
 
@@ -70,7 +73,8 @@ void InputControl::OnFirstFrame() {
 }
 
 void InputControl::OnFrame() {
-    const bool pointerShot = std::exchange(pointerShot_, false);
+    const bool fireTapped = std::exchange(fireTapped_, false);
+    const bool reloadTapped = std::exchange(reloadTapped_, false);
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
         return;
@@ -78,11 +82,11 @@ void InputControl::OnFrame() {
     ReadDirectionButtons();
     ReadSticks();
     fireHold = Input::GetAxisRaw("Xbox R Trigger") > kTriggerFireThreshold || fireHoldUI ||
-               Input::GetButtonDown("Fire") || pointerShot;
+               Input::GetButtonDown("Fire") || fireTapped || pointerFireHeld_;
     zoomHold = zooming_now;
     ReadDpad();
     mouseWheel = Input::GetAxis("Mouse Scroll Wheel");
-    reloadPress = Input::GetButtonDown("Reload") || reloadHoldUI;
+    reloadPress = Input::GetButtonDown("Reload") || reloadHoldUI || reloadTapped;
     ReadButtons();
 }
 

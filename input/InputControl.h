@@ -85,7 +85,9 @@ public:
     bool zooming_now = false;   // zoomed by the HUD's zoom button or the zoom slider
 
     // Holds fire for the next update only: a mouse click on the look area (a desktop habit).
-    void FireOneShot() { pointerShot_ = true; }
+    void FireOneShot() { fireTapped_ = true; }
+    // Holds fire while `held`: the mouse held still on the look area (a desktop habit).
+    void SetPointerFireHeld(bool held) { pointerFireHeld_ = held; }
     // The look stick after the dead zone and its acceleration: this frame's turn from the pad, in the units
     // of a drag in pixels.
     platform::Vec2 PadLook() const { return {AccelerateInput(lookInput.x), AccelerateInput(lookInput.y)}; }
@@ -128,5 +130,7 @@ private:
     bool xbdpRstate = false;
     bool xbdpUstate = false;
     bool xbdpDstate = false;
-    bool pointerShot_ = false;  // FireOneShot since the last update
+    bool fireTapped_ = false;       // fire went down (HUD or look area) since the last update
+    bool reloadTapped_ = false;     // the HUD's reload went down since the last update
+    bool pointerFireHeld_ = false;  // the mouse holds fire on the look area
 };

@@ -45,11 +45,9 @@ void Bullet::SetAttributes(platform::WeaponEffects* weaponEffectsComponent_, con
     isPlayer = isPlayer_;
     isExplosion = isExplosion_;
     targetEnemy = hit.object;
-    if (!targetEnemy) {
-        return;
-    }
+    // A target gone before the launch still gets its flight: the arrival ends the slow motion.
     const platform::Vec3 from = GetTransform().GetPosition();
-    const platform::Vec3 to = targetEnemy->GetTransform().GetPosition();
+    const platform::Vec3 to = targetEnemy ? targetEnemy->GetTransform().GetPosition() : hit.point;
     const float distance = glm::length(to - from);
     const platform::Vec3 toward = distance > 0.0f ? (to - from) / distance : platform::Vec3(0.0f);
     const platform::Vec3 tenth = from + toward * (distance - distance / 1.1f);
@@ -99,7 +97,7 @@ bool Bullet::IsPartOfPlayerRig(const platform::Collider& collider) const {
 }
 
 void Bullet::OnCollisionEnter(const platform::Collision& collision) {
-    if (!collision.collider || IsPartOfPlayerRig(*collision.collider)) {
+    if (!collision.collider || !collision.object || IsPartOfPlayerRig(*collision.collider)) {
         return;
     }
     target = collision.collider;

@@ -116,6 +116,7 @@ void WeaponBehavior::OnCreate() {
     if (muzzleFlash) {
         muzzleRendererComponent = muzzleFlash->GetSceneObject().GetComponent<platform::Renderer>();
     }
+    CollectShadedMaterials();
     if (muzzleLightObj) {
         muzzleLightComponent = muzzleLightObj->GetComponent<platform::Light>();
     }
@@ -136,8 +137,14 @@ void WeaponBehavior::OnCreate() {
     shootStartTime = -1.0f;
     shotSpreadAmt = shotSpread;
     gunAngles = gunAnglesTarget;
+    if (weaponMesh) {
+        initialRollAngle = weaponMesh->GetTransform().GetLocalEulerAngles().z;
+    }
     myTransform->SetLocalEulerAngles(gunAngles);
     SetClipSpeed(AnimationComponent.Get(), "RifleSprinting", -1.5f);
+    if (PistolSprintAnim) {
+        SetClipSpeed(AnimationComponent.Get(), "PistolSprinting", -1.5f);
+    }
     SetClipSpeed(WeaponAnimationComponent.Get(), "Fire", fireAnimSpeed);
     SetClipSpeed(WeaponAnimationComponent.Get(), "Ready", readyAnimSpeed);
     SetClipSpeed(WeaponAnimationComponent.Get(), "Reload", reloadAnimSpeed);
@@ -198,6 +205,22 @@ void WeaponBehavior::TakeReferences() {
     }
 }
 
+void WeaponBehavior::CollectShadedMaterials() {
+    if (PlayerWeaponsComponent) {
+        shadeColor = PlayerWeaponsComponent->shadeColor;
+        sunLightObj = PlayerWeaponsComponent->sunLightObj;
+    }
+    shadedRenderers.clear();
+    if (!weaponMesh) {
+        return;
+    }
+    for (platform::Renderer* renderer : weaponMesh->GetComponentsInChildren<platform::Renderer>(true)) {
+        if (renderer != ignoreMeshShading.Get() && renderer != muzzleRendererComponent.Get()) {
+            shadedRenderers.emplace_back(renderer);
+        }
+    }
+}
+
 void WeaponBehavior::TakeAudioSources() {
     aSources.clear();
     if (weaponObj) {
@@ -230,8 +253,8 @@ void WeaponBehavior::InitializeWeapon() {
     if (!unarmed && !doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent) {
         FPSWalkerComponent->hideWeapon = true;
     }
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    if (unarmed || (ammo <= 0 && !doReload) || Time::SinceSceneLoaded() <= kLevelSettleTime || !switching) {
+    if (unarmed || (ammo <= 0 && !doReload) || Time::SinceSceneLoaded() <= kLevelSettleTime ||
+        !IsSwitching()) {
         return;
     }
     StopReload();
@@ -263,12 +286,31 @@ void WeaponBehavior::InitializeWeapon() {
 
 void WeaponBehavior::OnFrame() {
     const bool alive = FPSPlayerComponent && !FPSPlayerComponent->IsDead();
-    if (!unarmed && alive) {
-        lastReload = Now() < reloadLastStartTime + reloadLastTime;
-        ControlReload();
-        ControlEmptyClick();
-        if (Now() - shootStartTime > fireRate + kShootingWindow) {
-            bulletsJustFired = 0;
+    if (Time::Scale() > 0.0f && Time::Delta() > 0.0f) {
+        if (FPSWalkerComponent) {
+            horizontal = FPSWalkerComponent->inputX;
+            vertical = FPSWalkerComponent->inputY;
+            if (!doReload && !nonReloadWeapon && ammo < 1) {
+                FPSWalkerComponent->hideWeapon = true;
+            }
+        }
+        UpdateAimRay();
+        FollowViewMode();
+        ShadeWeapon();
+        UpdateOrigin();
+        UpdateAmmoDisplay();
+        if (!unarmed) {
+            if (alive) {
+                lastReload = Now() < reloadLastStartTime + reloadLastTime;
+                ControlReload();
+                ControlSprintPose();
+                ControlEmptyClick();
+                ControlFireMode();
+                if (Now() - shootStartTime > fireRate + kShootingWindow) {
+                    bulletsJustFired = 0;
+                }
+            }
+            PlaySprintPose();
         }
     }
     UpdatePitches();
@@ -278,9 +320,8 @@ void WeaponBehavior::OnFrame() {
     if (!unarmed && alive) {
         FadeMuzzleFlash();
         FadeMuzzleLight();
-        const bool fireHeld = InputComponent && InputComponent->fireHold;
         if (InputComponent && InputComponent->reloadPress && !IsReloading() && ammo > 0 && doReload &&
-            bulletsLeft < bulletsPerClip && Now() - shootStartTime > fireRate && !fireHeld) {
+            bulletsLeft < bulletsPerClip && Now() - shootStartTime > fireRate && !IsFireHeld()) {
             sprintReloadState = true;
             StartReload();
         }
@@ -293,8 +334,156 @@ void WeaponBehavior::OnFrame() {
         WeaponAnimationComponent->Stop("Fire");
     }
     UpdateGunAngles();
-    UpdateOrigin();
-    UpdateAmmoDisplay();
+}
+
+void WeaponBehavior::OnLateFrame() {
+    const bool dzAiming = MouseLookComponent && MouseLookComponent->dzAiming;
+    if (!doWeaponRoll || Time::Scale() <= 0.0f || Time::Delta() <= 0.0f || dzAiming || !weaponMesh ||
+        !FPSPlayerComponent) {
+        return;
+    }
+    RollWeapon();
+}
+
+void WeaponBehavior::UpdateAimRay() {
+    if (!mainCamTransform || myTransform->GetParent() == nullptr) {
+        return;
+    }
+    const Vec3 camera = mainCamTransform->GetPosition();
+    const Vec3 aimed = camera + myTransform->GetParent()->Forward() * 20.0f;
+    weaponLookDirection = platform::math::Normalized(aimed - camera);
+}
+
+void WeaponBehavior::FollowViewMode() {
+    const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+    if (!weaponMesh || !WeaponAnimationComponent || thirdPerson == thirdpersonState) {
+        return;
+    }
+    weaponMesh->GetTransform().SetLocalScale(thirdPerson ? Vec3(0.001f) : initialWeaponMeshScale);
+    thirdpersonState = thirdPerson;
+}
+
+void WeaponBehavior::ShadeWeapon() {
+    const float step = 5.0f * Time::SmoothDelta();
+    if (!shadeWeapon) {
+        if (smoothedColor.x < 1.0f) {
+            BlendShade(kUnshaded, step);
+        }
+        shaded = false;
+        return;
+    }
+    if (sunLightObj && mainCamTransform && Now() - lastUpdate > updateInterval) {
+        litPos = mainCamTransform->GetPosition() - 0.25f * mainCamTransform->Up();
+        if (!manualShadingMode) {
+            shaded = platform::Physics::Linecast(litPos, sunLightObj->GetPosition(),
+                                                 static_cast<platform::LayerMask>(bulletMask));
+        }
+        lastUpdate = Now();
+    }
+    if (shaded && smoothedColor.x > shadeColor.x) {
+        BlendShade(shadeColor, step);
+    } else if (!shaded && smoothedColor.x < 1.0f) {
+        BlendShade(kUnshaded, step);
+    }
+}
+
+void WeaponBehavior::BlendShade(const platform::Vec4& toward, float fraction) {
+    // One step a frame, landing on the target: the weapon never hangs the frame easing toward white.
+    smoothedColor = glm::mix(smoothedColor, toward, std::clamp(fraction, 0.0f, 1.0f));
+    if (glm::all(glm::lessThan(glm::abs(smoothedColor - toward), platform::Vec4(1e-3f)))) {
+        smoothedColor = toward;
+    }
+    for (const platform::Ref<platform::Renderer>& renderer : shadedRenderers) {
+        if (renderer) {
+            for (platform::Material* material : renderer->GetMaterials()) {
+                material->SetColor(platform::Material::kMainColor, smoothedColor);
+            }
+        }
+    }
+}
+
+float WeaponBehavior::SprintClipTime() const {
+    const char* clip = PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+    const platform::AnimationState* state = AnimationComponent ? AnimationComponent->GetState(clip) : nullptr;
+    return state != nullptr ? state->GetNormalizedTime() : 0.0f;
+}
+
+void WeaponBehavior::PlaySprintPose() {
+    const char* clip = PistolSprintAnim ? "PistolSprinting" : "RifleSprinting";
+    platform::AnimationState* state = AnimationComponent ? AnimationComponent->GetState(clip) : nullptr;
+    if (state == nullptr || !FPSWalkerComponent) {
+        return;
+    }
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    const bool leave = canShoot || walker.hideWeapon || walker.crouched ||
+                       (!walker.proneRisen && walker.midPos < walker.standingCamHeight) || IsReloading() ||
+                       walker.cancelSprint || !walker.moving;
+    if (leave == !sprintAnimState) {
+        return;
+    }
+    if (PlayerWeaponsComponent) {
+        PlayerWeaponsComponent->sprintSwitchTime = Now();
+    }
+    const float speed = PistolSprintAnim ? 4.0f : 2.0f;
+    if (leave) {
+        state->SetNormalizedTime(std::min(state->GetNormalizedTime(), 1.0f));
+        state->SetSpeed(-speed);
+    } else {
+        state->SetNormalizedTime(std::max(state->GetNormalizedTime(), 0.0f));
+        state->SetSpeed(speed);
+    }
+    AnimationComponent->CrossFade(clip, kClipFade);
+    sprintAnimState = !leave;
+    if (sprintAnimState && IsSwitching() && IsReloading() && WeaponAnimationComponent) {
+        WeaponAnimationComponent->CrossFade("Reload", kClipFade);
+    }
+}
+
+void WeaponBehavior::RollWeapon() {
+    const platform::FPSPlayer& player = *FPSPlayerComponent;
+    const float step = Time::SmoothDelta();
+    if (FPSWalkerComponent && FPSWalkerComponent->canRun) {
+        rollBobAmt = sprintRollBob;
+    } else {
+        rollBobAmt = player.zoomed && !IsReloading() ? zoomRollBob : walkRollBob;
+    }
+    rollSmoothSpeedAmt = rollSmoothSpeed;
+    if (Now() - shootStartTime < fireRate) {
+        weapRollAmt = 0.0f;
+    } else if (zoomIsBlock && player.zoomed) {
+        weapRollAmt = player.backstab ? backstabRoll : blockRoll;
+    } else {
+        weapRollAmt = player.backstab ? backstabRoll : 0.0f;
+    }
+    const float sideways = FPSWalkerComponent ? FPSWalkerComponent->inputX : 0.0f;
+    strafeSmoothed += (sideways - strafeSmoothed) * std::clamp(7.0f * step, 0.0f, 1.0f);
+    platform::Transform& mesh = weaponMesh->GetTransform();
+    rollNeutralAngle =
+        platform::math::DeltaAngle(initialRollAngle + weapRollAmt, mesh.GetLocalEulerAngles().z);
+    const float gain = 60.0f * step;
+    float target = rollNeutralAngle * rollSmoothSpeedAmt;
+    if (!player.zoomed || zoomIsBlock) {
+        const float sway = IronsightsComponent ? IronsightsComponent->sideSway * rollSwayAmt : 0.0f;
+        const float bob = IronsightsComponent ? 2.5f * IronsightsComponent->bobHorizontal * rollBobAmt : 0.0f;
+        const float pivot = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarget.z : 0.0f;
+        target += sway + pivot - strafeSmoothed * strafeRoll - bob;
+    } else {
+        // Zoomed, the rifle creeps back to where it was placed.
+        const Vec3 offset = weaponMeshInitalPos - mesh.GetLocalPosition();
+        const float distance = glm::length(offset);
+        const float reach = 0.05f * step;
+        mesh.SetLocalPosition(distance <= reach ? weaponMeshInitalPos
+                                                : mesh.GetLocalPosition() + offset / distance * reach);
+    }
+    rollRot = platform::math::SmoothDampAngle(rollRot, gain * target, rollVel, step, step);
+    const platform::Transform* axis = muzzleFlash ? muzzleFlash.Get() : shotOrigin.Get();
+    if (axis == nullptr) {
+        return;
+    }
+    const platform::Quat turn = glm::angleAxis(rollRot * platform::math::kDegToRad, axis->Forward());
+    const Vec3 pivotPoint = axis->GetPosition();
+    mesh.SetPosition(pivotPoint + turn * (mesh.GetPosition() - pivotPoint));
+    mesh.SetRotation(turn * mesh.GetRotation());
 }
 
 void WeaponBehavior::UpdatePitches() const {
@@ -308,31 +497,159 @@ void WeaponBehavior::UpdatePitches() const {
     }
 }
 
+bool WeaponBehavior::IsFireHeld() const {
+    return InputComponent && InputComponent->fireHold;
+}
+
+bool WeaponBehavior::IsSwitching() const {
+    return PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
+}
+
 void WeaponBehavior::ControlReload() {
     if (!doReload || !IronsightsComponent || !FPSWalkerComponent) {
         return;
     }
-    const bool sprinting = FPSWalkerComponent->sprintActive && !FPSWalkerComponent->sprintReload &&
-                           !(InputComponent && InputComponent->fireHold) &&
-                           !FPSWalkerComponent->cancelSprint && FPSWalkerComponent->moving;
-    if ((sprinting || FPSWalkerComponent->hideWeapon) && IronsightsComponent->reloading) {
-        StopReload();
-        if (!IsMagazineReload()) {
-            AbandonStepReload();
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    const bool sprinting =
+        walker.sprintActive && !walker.sprintReload && !IsFireHeld() && !walker.cancelSprint && walker.moving;
+    const bool firingThroughSteps = IsFireHeld() && !IsMagazineReload() &&
+                                    bulletsReloaded >= 2 * bulletsToReload &&
+                                    Now() - reloadEndTime > reloadTime;
+    if (sprinting || firingThroughSteps || walker.hideWeapon) {
+        if (IsReloading()) {
+            CancelReload();
         }
         return;
     }
-    canShoot = !sprinting || (FPSPlayerComponent->zoomed && !IronsightsComponent->reloading);
-    if (bulletsLeft < 1 && Now() - shootStartTime > fireRate && canShoot && ammo > 0 &&
-        !IronsightsComponent->reloading && !(PlayerWeaponsComponent && PlayerWeaponsComponent->switching) &&
-        !FPSWalkerComponent->hideWeapon && Now() > startTime + readyTimeAmt) {
+    if (bulletsLeft < 1 && Now() - shootStartTime > fireRate && (canShoot || walker.sprintReload) &&
+        ammo > 0 && !IsReloading() && !IsSwitching() && !walker.hideWeapon &&
+        Now() > startTime + readyTimeAmt) {
         StartReload();
+        if (IsMagazineReload()) {
+            SetClipSpeed(WeaponAnimationComponent.Get(), "Reload", reloadAnimSpeed);
+        }
         SetClipSpeed(WeaponAnimationComponent.Get(), "Ready", readyAnimSpeed);
     }
 }
 
+void WeaponBehavior::CancelReload() {
+    IronsightsComponent->reloading = false;
+    StopRoutine(kReloadRoutine);
+    if (!IsMagazineReload()) {
+        AbandonStepReload();
+        PlayClip(WeaponAnimationComponent.Get(), "Neutral", 1.5f, 0.0f);
+    }
+    if (CameraAnimationComponent) {
+        for (const char* clip : {"CameraReloadMP5", "CameraReloadAK47", "CameraReloadPistol",
+                                 "CameraReloadSingle", "CameraSwitch"}) {
+            if (platform::AnimationState* state = CameraAnimationComponent->GetState(clip)) {
+                state->SetNormalizedTime(1.0f);
+            }
+        }
+    }
+    // Sprinting late in a magazine reload finishes it rather than wasting it.
+    if (IsMagazineReload() && Now() > reloadStartTime + 0.5f * reloadTime && !sprintReloadState) {
+        bulletsNeeded = bulletsPerClip - bulletsLeft;
+        const int loaded = std::min(ammo, bulletsNeeded);
+        bulletsLeft += loaded;
+        ammo -= loaded;
+        sprintReloadState = true;
+        return;
+    }
+    if (otherfx) {
+        otherfx->Stop();
+        otherfx->SetClip(nullptr);
+    }
+    if (IsMagazineReload()) {
+        PlayClip(WeaponAnimationComponent.Get(), "Reload", -1.5f * reloadAnimSpeed, kClipFade);
+    }
+}
+
+void WeaponBehavior::ControlSprintPose() {
+    if (!FPSWalkerComponent || !FPSPlayerComponent) {
+        return;
+    }
+    const platform::FPSWalker& walker = *FPSWalkerComponent;
+    if (walker.hideWeapon) {
+        if (walker.lowerGunForClimb) {
+            if (IronsightsComponent) {
+                IronsightsComponent->climbOffset = -0.4f;
+            }
+            canShoot = false;
+            sprintState = false;
+        } else {
+            Recover();
+        }
+        return;
+    }
+    if (IronsightsComponent) {
+        IronsightsComponent->climbOffset = 0.0f;
+    }
+    const bool reloadingOutsideSprint = IsReloading() && !walker.sprintReload;
+    const bool outOfSprintPose = !(walker.sprintActive || walker.prone) || reloadingOutsideSprint ||
+                                 walker.crouched || FPSPlayerComponent->zoomed || walker.cancelSprint ||
+                                 (!walker.grounded && walker.jumping) || walker.fallingDistance > 0.75f ||
+                                 (IsFireHeld() && !walker.prone);
+    if (outOfSprintPose) {
+        Recover();
+        sprintReloadState = false;
+        return;
+    }
+    const bool moving = (walker.forwardSprintOnly ? walker.inputY != 0.0f : walker.moving) ||
+                        (walker.prone && walker.inputX != 0.0f);
+    if (moving) {
+        sprintState = false;
+        canShoot = FPSPlayerComponent->zoomed && !reloadingOutsideSprint;
+    } else {
+        Recover();
+    }
+}
+
+void WeaponBehavior::Recover() {
+    // Firing is possible recoveryTimeAmt seconds after the rifle leaves the sprint pose.
+    if (!sprintState) {
+        recoveryTime = Now();
+        sprintState = true;
+    }
+    canShoot = true;
+}
+
+void WeaponBehavior::ControlFireMode() {
+    const bool pressed = InputComponent && (InputComponent->fireModePress || InputComponent->xboxDpadUpPress);
+    if (!pressed) {
+        fireModeState = true;
+        return;
+    }
+    if (!fireModeState || !canShoot || IsReloading() || SprintClipTime() >= 0.35f) {
+        return;
+    }
+    burstState = false;
+    burstShotsFired = 0;
+    if (!fireModeSelectable) {
+        return;
+    }
+    const bool singleRay = projectileCount < 2;
+    if (semiAuto) {
+        // Semi-automatic to automatic (with burst when both are offered).
+        semiAuto = false;
+        muzzleFlashReduction = singleRay ? 6.5f : 2.0f;
+        if (burstAndAuto && !burstFire) {
+            burstFire = true;
+        }
+    } else {
+        if (burstAndAuto && burstFire) {
+            burstFire = false;
+        } else {
+            semiAuto = true;
+        }
+        muzzleFlashReduction = singleRay ? 3.5f : 2.0f;
+    }
+    fireModeState = false;
+    PlayClick();
+}
+
 void WeaponBehavior::ControlEmptyClick() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
+    const bool fireHeld = IsFireHeld();
     if (!fireHeld) {
         cantFireState = true;
         waterFireState = false;
@@ -342,7 +659,7 @@ void WeaponBehavior::ControlEmptyClick() {
         }
         return;
     }
-    if (cantFireState && canShoot && bulletsLeft < 1 && doReload && ammo < 1) {
+    if (cantFireState && canShoot && bulletsLeft < 1 && doReload && ammo < 1 && SprintClipTime() < 0.35f) {
         PlayClick();
         shooting = false;
         cantFireState = false;
@@ -350,14 +667,7 @@ void WeaponBehavior::ControlEmptyClick() {
 }
 
 void WeaponBehavior::ControlFiring() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
-    if (fireModeSelectable && InputComponent && InputComponent->fireModePress && canShoot && !IsReloading()) {
-        burstState = false;
-        burstShotsFired = 0;
-        semiAuto = !semiAuto;
-        muzzleFlashReduction = projectileCount >= 2 ? 2.0f : (semiAuto ? 3.5f : 6.5f);
-        PlayClick();
-    }
+    const bool fireHeld = IsFireHeld();
     if (!fireHeld) {
         semiState = false;
         burstHold = false;
@@ -380,8 +690,8 @@ void WeaponBehavior::ControlBurst() {
     if (!burstState || !burstFire) {
         return;
     }
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    if (!canShoot || IsReloading() || switching || Now() <= startTime + readyTimeAmt) {
+    if (!canShoot || IsReloading() || IsSwitching() || SprintClipTime() > 0.35f ||
+        Now() <= startTime + readyTimeAmt) {
         burstState = false;
         burstShotsFired = 0;
     }
@@ -436,20 +746,25 @@ void WeaponBehavior::UpdateOrigin() {
         origin = shotOrigin->GetPosition();
     } else if (muzzleFlash) {
         origin = muzzleFlash->GetPosition() - muzzleFlash->Forward() * shotOriginDist;
-    }
-    if (mainCamTransform && myTransform->GetParent() != nullptr) {
-        const Vec3 camera = mainCamTransform->GetPosition();
-        const Vec3 aimed = camera + myTransform->GetParent()->Forward() * 20.0f;
-        weaponLookDirection = platform::math::Normalized(aimed - camera);
+        muzzleFlash->SetLocalEulerAngles(Vec3(0.0f));
     }
 }
 
 void WeaponBehavior::UpdateAmmoDisplay() const {
     for (platform::AmmoDisplay* display :
          {AmmoText1.Get(), AmmoText2.size() > 1 ? AmmoText2[1].Get() : nullptr}) {
-        if (display != nullptr) {
-            display->ammoCount1 = bulletsLeft;
-            display->ammoCount2 = ammo;
+        if (display == nullptr) {
+            continue;
+        }
+        display->ammoCount1 = bulletsLeft;
+        display->ammoCount2 = ammo;
+        if (unarmed) {
+            // Out of the way: bare hands have no counts to show.
+            display->horizontalOffset = 5.0f;
+            display->verticalOffset = 5.0f;
+        } else {
+            display->horizontalOffset = display->configuredHorizontalOffset;
+            display->verticalOffset = display->configuredVerticalOffset;
             display->showClipCount = doReload;
         }
     }
@@ -527,8 +842,7 @@ bool WeaponBehavior::ReloadAllowsShot() const {
 }
 
 bool WeaponBehavior::IsReady() const {
-    const bool switching = PlayerWeaponsComponent && PlayerWeaponsComponent->switching;
-    return canShoot && !switching && recoveryTime + recoveryTimeAmt < Now() &&
+    return canShoot && !IsSwitching() && recoveryTime + recoveryTimeAmt < Now() &&
            startTime + readyTimeAmt < Now();
 }
 
@@ -658,10 +972,10 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
         case kTyreLayer:
             if (BurstTire* tyre = object.GetComponent<BurstTire>()) {
                 tyre->HitTire();
-                FPSPlayerComponent->UpdateHitTime();
+                NoteHit();
             } else {
                 if (HitDestructible(object)) {
-                    FPSPlayerComponent->UpdateHitTime();
+                    NoteHit();
                 }
                 OnFirstShotMissed.Raise();
             }
@@ -669,7 +983,7 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
         case kBreakableLayer:
             if (auto* breakable = object.GetComponent<platform::BreakableObject>()) {
                 breakable->ApplyDamage(damageAmt);
-                FPSPlayerComponent->UpdateHitTime();
+                NoteHit();
             }
             break;
         case kKitCharacterLayer:
@@ -687,6 +1001,12 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
     }
     if (!isSecondCast) {
         ShowImpact(hit);
+    }
+}
+
+void WeaponBehavior::NoteHit() const {
+    if (FPSPlayerComponent) {
+        FPSPlayerComponent->UpdateHitTime();
     }
 }
 
@@ -709,12 +1029,12 @@ void WeaponBehavior::HitKitCharacter(const platform::RaycastHit& hit, Vec3 direc
     if (auto* character = object.GetComponent<platform::CharacterDamage>()) {
         character->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false,
                                nullptr, 0.0f);
-        FPSPlayerComponent->UpdateHitTime();
+        NoteHit();
     }
     if (auto* location = object.GetComponent<platform::LocationDamage>();
         location != nullptr && location->aiComponent && location->aiComponent->IsEnabled()) {
         location->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false);
-        FPSPlayerComponent->UpdateHitTime();
+        NoteHit();
     }
     auto* part = object.GetComponent<LocationDamageModified>();
     if (part == nullptr) {
@@ -737,7 +1057,7 @@ void WeaponBehavior::HitKitCharacter(const platform::RaycastHit& hit, Vec3 direc
     }
     HitFeedback::Play(object.CompareTag(kHeadTag));
     part->ApplyDamage(damageAmt, directionArg, cameraPosition, myTransform.Get(), true, false);
-    FPSPlayerComponent->UpdateHitTime();
+    NoteHit();
     object.SetTag(kFleshTag);
 }
 
@@ -758,7 +1078,7 @@ void WeaponBehavior::HitScriptedCharacter(const platform::RaycastHit& hit, Vec3 
     }
     character->ApplyDamage(damageAmt, directionArg, mainCamTransform->GetPosition(), myTransform.Get(), true,
                            false, nullptr, 0.0f);
-    FPSPlayerComponent->UpdateHitTime();
+    NoteHit();
     object.SetTag(kFleshTag);
 }
 
@@ -836,7 +1156,7 @@ void WeaponBehavior::AbandonStepReload() {
 }
 
 bool WeaponBehavior::CheckForReload() {
-    const bool fireHeld = InputComponent && InputComponent->fireHold;
+    const bool fireHeld = IsFireHeld();
     if (IsReloading() || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip ||
         Now() - shootStartTime <= fireRate || fireHeld) {
         return false;
@@ -1080,7 +1400,7 @@ platform::Routine WeaponBehavior::BarrelSmoke() {
         if (FPSWalkerComponent && FPSWalkerComponent->sprintActive) {
             break;
         }
-        const bool fireHeld = InputComponent && InputComponent->fireHold;
+        const bool fireHeld = IsFireHeld();
         if (!fireHeld || IsReloading() || Now() - shootStartTime > 0.1f) {
             const bool zoomed = FPSPlayerComponent && FPSPlayerComponent->zoomed;
             PlaceSmoke(*barrelSmokeParticles, barrelSmokeOffset, !zoomed);

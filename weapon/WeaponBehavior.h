@@ -26,6 +26,7 @@ class FPSPlayer;
 class FPSWalker;
 class Ironsights;
 class Light;
+class Material;
 class MouseLook;
 class ObjectPool;
 class ParticleSystem;
@@ -101,6 +102,7 @@ public:
     platform::Ref<platform::Animation> WeaponAnimationComponent;  // on weaponMesh
     platform::Ref<platform::Animation> CameraAnimationComponent;  // on the main camera: reload and melee
     platform::Vec3 initialWeaponMeshScale{1.0f};
+    bool thirdpersonState = false;  // the mesh is shrunk away for the third-person view
     platform::Vec3 weaponMeshInitalPos{0.0f};
     platform::Ref<platform::CapsuleCollider> capsule;
     std::vector<platform::Ref<platform::AudioSource>> aSources;
@@ -145,7 +147,9 @@ public:
     bool nonReloadWeapon = false;
     float shootStartTime = -16.0f;  // game time of the last shot
     bool canShoot = true;
-    bool shooting = false;  // a shot left in the last 0.2 seconds
+    bool sprintAnimState = false;  // the sprint pose clip plays forwards
+    bool sprintState = false;      // the recovery timer runs since the rifle left the sprint pose
+    bool shooting = false;         // a shot left in the last 0.2 seconds
     float recoveryTime = 0.0f;
     float recoveryTimeAmt = 0.0f;
     bool PistolSprintAnim = false;
@@ -171,6 +175,42 @@ public:
     float reloadLastStartTime = 0.0f;
     bool lastReload = false;
     bool sprintReloadState = false;
+
+    // Weapon shading: tinted while the sun is hidden from the view.
+    static constexpr platform::Vec4 kUnshaded{1.0f, 1.0f, 1.0f, 1.0f};
+    bool shadeWeapon = false;
+    bool manualShadingMode = false;
+    bool shaded = false;
+    platform::Ref<platform::Renderer> ignoreMeshShading;             // left untinted
+    std::vector<platform::Ref<platform::Renderer>> shadedRenderers;  // their materials take the tint
+    float updateInterval = 0.25f;
+    float lastUpdate = 0.0f;
+    platform::Vec3 litPos{0.0f};
+    platform::Vec4 smoothedColor{1.0f};
+    platform::Ref<platform::Transform> sunLightObj;
+    platform::Vec4 shadeColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+    // Weapon roll with strafing, sway and bob.
+    bool doWeaponRoll = true;
+    float rollSmoothSpeed = 0.15f;
+    float rollSwayAmt = 30.0f;
+    float zoomRollBob = 6.0f;
+    float walkRollBob = 1.5f;
+    float sprintRollBob = 3.5f;
+    float strafeRoll = 0.5f;
+    float rollRot = 0.0f;
+    float rollVel = 0.0f;
+    float rollNeutralAngle = 0.0f;
+    float rollBobAmt = 0.0f;
+    float rollSmoothSpeedAmt = 0.0f;
+    float initialRollAngle = 0.0f;
+    float weapRollAmt = 1.0f;
+    float strafeSmoothed = 0.0f;
+    bool zoomIsBlock = false;
+    float blockRoll = 30.0f;
+    float backstabRoll = 30.0f;
+    float horizontal = 0.0f;  // the walker's input axes, copied every frame
+    float vertical = 0.0f;
 
     // Pose: the zoom the slider sets and the ironsights ease toward.
     float zoomFOV = 55.0f;
@@ -281,6 +321,8 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    // The weapon's roll, after every per-frame call so that it sees this frame's placement.
+    void OnLateFrame() override;
 
 private:
     // Per-frame control.
@@ -289,13 +331,27 @@ private:
     void UpdatePitches() const;
     void FadeMuzzleFlash();
     void FadeMuzzleLight();
+    bool IsFireHeld() const;
+    bool IsSwitching() const;
     void ControlReload();
+    void CancelReload();
+    void ControlSprintPose();
+    void Recover();
+    void ControlFireMode();
     void ControlEmptyClick();
     void ControlFiring();
     void ControlBurst();
     void UpdateAmmoDisplay() const;
     void UpdateGunAngles();
     void UpdateOrigin();
+    void UpdateAimRay();
+    void FollowViewMode();
+    void CollectShadedMaterials();
+    void ShadeWeapon();
+    void BlendShade(const platform::Vec4& toward, float fraction);
+    float SprintClipTime() const;
+    void PlaySprintPose();
+    void RollWeapon();
 
     // Firing and hit resolution.
     void Fire();
@@ -310,6 +366,7 @@ private:
     void HitScriptedCharacter(const platform::RaycastHit& hit, platform::Vec3 directionArg, bool asked);
     void HitKitCharacter(const platform::RaycastHit& hit, platform::Vec3 directionArg);
     bool HitDestructible(platform::SceneObject& object);
+    void NoteHit() const;  // the player's hit-time update, for a hit marker
     bool AskBulletTime(const platform::RaycastHit& hit, platform::Vec3 directionArg);
     void ShowImpact(const platform::RaycastHit& hit);
     void ShowTracer() const;

@@ -1,6 +1,5 @@
 #include "platform/calendar/CalendarClock.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace platform {
@@ -19,6 +18,102 @@ int DaysFromCivil(int year, int month, int day) {
     const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
+}
+
+// The clock counts nanoseconds in 64 bits: about 292 years either side of 1970, whole years from 1678 to
+// 2261.
+constexpr int kFirstYear = 1678;
+constexpr int kLastYear = 2261;
+
+struct CivilTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Reads an ISO time's fixed-width fields from the front: digits only, so no sign or space slips into one.
+class IsoReader {
+public:
+    explicit IsoReader(std::string_view text) : text_(text) {}
+
+    // Exactly `count` decimal digits.
+    bool Number(std::size_t count, int& value) {
+        if (text_.size() < count) {
+            return false;
+        }
+        value = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (text_[i] < '0' || text_[i] > '9') {
+                return false;
+            }
+            value = value * 10 + (text_[i] - '0');
+        }
+        text_.remove_prefix(count);
+        return true;
+    }
+    // Takes `c` when it comes next.
+    bool Take(char c) {
+        if (text_.empty() || text_.front() != c) {
+            return false;
+        }
+        text_.remove_prefix(1);
+        return true;
+    }
+    bool AtEnd() const { return text_.empty(); }
+
+private:
+    std::string_view text_;
+};
+
+bool ReadCivilTime(IsoReader& in, CivilTime& time) {
+    const bool dateAndTime = in.Number(4, time.year) && in.Take('-') && in.Number(2, time.month) &&
+                             in.Take('-') && in.Number(2, time.day) && in.Take('T') &&
+                             in.Number(2, time.hour) && in.Take(':') && in.Number(2, time.minute);
+    return dateAndTime && (!in.Take(':') || in.Number(2, time.second));
+}
+
+// Nothing (local time: no offset), "Z" or "+HH:MM" / "-HH:MM".
+bool ReadZone(IsoReader& in, std::optional<int>& offsetMinutes) {
+    if (in.AtEnd()) {
+        offsetMinutes.reset();
+        return true;
+    }
+    offsetMinutes = 0;
+    if (in.Take('Z')) {
+        return true;
+    }
+    const int sign = in.Take('-') ? -1 : (in.Take('+') ? 1 : 0);
+    int hours = 0;
+    int minutes = 0;
+    if (sign == 0 || !in.Number(2, hours) || !in.Take(':') || !in.Number(2, minutes) || hours > 23 ||
+        minutes > 59) {
+        return false;
+    }
+    offsetMinutes = sign * (hours * 60 + minutes);
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// What lies outside its range, naming the range; empty when all is well.
+std::string RangeProblem(const CivilTime& time) {
+    if (time.year < kFirstYear || time.year > kLastYear) {
+        return "the year must be from " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) +
+               ", got " + std::to_string(time.year);
+    }
+    if (time.month < 1 || time.month > 12) {
+        return "the month must be from 01 to 12, got " + std::to_string(time.month);
+    }
+    if (time.day < 1 || time.day > DaysInMonth(time.year, time.month)) {
+        return "the day must be from 01 to " + std::to_string(DaysInMonth(time.year, time.month)) +
+               " in that month, got " + std::to_string(time.day);
+    }
+    if (time.hour > 23 || time.minute > 59 || time.second > 59) {
+        return "the time must be from 00:00:00 to 23:59:59";
+    }
+    return {};
 }
 
 }  // namespace
@@ -43,40 +138,45 @@ int CalendarClock::LocalDayNumber(TimePoint time) {
 }
 
 std::optional<CalendarClock::TimePoint> CalendarClock::ParseIso(std::string_view text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
-    const std::string copy(text);
-    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d%n:%2d%n", &year, &month, &day, &hour,
-                                   &minute, &consumed, &second, &consumed);
-    if (fields < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 60) {
+    std::string ignored;
+    return ParseIso(text, ignored);
+}
+
+std::optional<CalendarClock::TimePoint> CalendarClock::ParseIso(std::string_view text, std::string& error) {
+    IsoReader in(text);
+    CivilTime time;
+    std::optional<int> offsetMinutes;
+    if (!ReadCivilTime(in, time) || !ReadZone(in, offsetMinutes) || !in.AtEnd()) {
+        error =
+            "expects YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in digits, then nothing (local time), Z or "
+            "+HH:MM; years " +
+            std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) +
+            ", hours 00 to 23, minutes and seconds 00 to 59";
         return std::nullopt;
     }
-    const std::string_view zone = text.substr(static_cast<std::size_t>(consumed));
-    std::tm civil{};
-    civil.tm_year = year - 1900;
-    civil.tm_mon = month - 1;
-    civil.tm_mday = day;
-    civil.tm_hour = hour;
-    civil.tm_min = minute;
-    civil.tm_sec = second;
-    if (zone.empty()) {
+    error = RangeProblem(time);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    if (!offsetMinutes) {
+        std::tm civil{};
+        civil.tm_year = time.year - 1900;
+        civil.tm_mon = time.month - 1;
+        civil.tm_mday = time.day;
+        civil.tm_hour = time.hour;
+        civil.tm_min = time.minute;
+        civil.tm_sec = time.second;
         civil.tm_isdst = -1;  // local time: let the zone rules decide
         const std::time_t local = std::mktime(&civil);
-        return local == -1 ? std::nullopt : std::optional(std::chrono::system_clock::from_time_t(local));
-    }
-    int offsetMinutes = 0;
-    if (zone != "Z") {
-        int offsetHours = 0, offsetRest = 0;
-        char sign = 0;
-        if (zone.size() != 6 ||
-            std::sscanf(std::string(zone).c_str(), "%c%2d:%2d", &sign, &offsetHours, &offsetRest) != 3 ||
-            (sign != '+' && sign != '-')) {
+        if (local == -1) {
+            error = "the local time zone has no such time";
             return std::nullopt;
         }
-        offsetMinutes = (sign == '-' ? -1 : 1) * (offsetHours * 60 + offsetRest);
+        return std::chrono::system_clock::from_time_t(local);
     }
-    const long long utcSeconds = static_cast<long long>(DaysFromCivil(year, month, day)) * 86400 +
-                                 hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+    const long long utcSeconds =
+        static_cast<long long>(DaysFromCivil(time.year, time.month, time.day)) * 86400 + time.hour * 3600 +
+        time.minute * 60 + time.second - *offsetMinutes * 60;
     return std::chrono::system_clock::time_point(std::chrono::seconds(utcSeconds));
 }
 

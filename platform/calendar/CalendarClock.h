@@ -21,7 +21,10 @@ public:
     // Days since 1970-01-01 of the local calendar date of `time` (the TZ setting's zone).
     static int LocalDayNumber(TimePoint time);
     // "2026-12-24T09:30:00" (local time; seconds optional) or with "Z"/"+01:00" for an explicit offset.
+    // Only real dates and times the clock can hold (years 1678 to 2261) are read.
     static std::optional<TimePoint> ParseIso(std::string_view text);
+    // The same, with what is wrong in `error` (naming the range a field is outside of) when nothing is read.
+    static std::optional<TimePoint> ParseIso(std::string_view text, std::string& error);
 };
 
 }  // namespace platform

@@ -26,6 +26,10 @@ int DailyRewardCalendar::DueDay() const {
     return consecutive ? lastDay % kDaysInRun + 1 : 1;
 }
 
+int DailyRewardCalendar::TodaysDay() const {
+    return IsDue() ? DueDay() : Prefs::GetInt(kLastDayKey, 1);
+}
+
 bool DailyRewardCalendar::Claim() {
     if (!IsDue()) {
         return false;

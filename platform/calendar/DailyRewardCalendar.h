@@ -35,6 +35,9 @@ public:
     bool IsDue() const;
     // The day a claim now would pay (1..7).
     int DueDay() const;
+    // The day of the run that today stands for (1..7): the due day while a reward is due, else the day that
+    // was claimed last (today, or on a later date when the clock was set back).
+    int TodaysDay() const;
     // Claims the due reward; false (and nothing raised) when none is due.
     bool Claim();
     // The configured entry of `day` (1-based); an empty entry when the scene configured none.

@@ -4,29 +4,56 @@
 
 namespace platform {
 
+void AsyncSceneLoad::Fail(std::string reason) {
+    failure_reason_ = std::move(reason);
+    failed_ = true;
+    done_ = true;
+}
+
 void SceneManager::Register(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-void SceneManager::SetFallbackSource(std::function<std::optional<SceneBuilder>(std::string_view)> source) {
+void SceneManager::Register(std::string name, std::function<bool(Scene&)> builder) {
+    Register(std::move(name), [builder = std::move(builder)](Scene& scene, std::string& error) {
+        if (builder(scene)) {
+            return true;
+        }
+        error = "its builder failed";
+        return false;
+    });
+}
+
+void SceneManager::SetFallbackSource(SceneSource source) {
     fallback_ = std::move(source);
 }
 
-std::optional<SceneBuilder> SceneManager::FindBuilder(std::string_view name) const {
+std::optional<SceneBuilder> SceneManager::FindBuilder(std::string_view name, std::string& missing) const {
     if (auto found = builders_.find(name); found != builders_.end()) {
         return found->second;
     }
-    return fallback_ ? fallback_(name) : std::nullopt;
+    std::optional<SceneBuilder> builder = fallback_ ? fallback_(name, missing) : std::nullopt;
+    if (!builder && missing.empty()) {
+        missing = "no scene has that name";
+    }
+    return builder;
 }
 
 bool SceneManager::Has(std::string_view name) const {
-    return FindBuilder(name).has_value();
+    std::string ignored;
+    return FindBuilder(name, ignored).has_value();
+}
+
+void SceneManager::RecordFailure(std::string_view name, std::string_view reason) {
+    Log::Error("cannot load scene '" + std::string(name) + "': " + std::string(reason) +
+               (current_ ? "; staying in '" + CurrentName() + "'" : ""));
+    last_failure_ = SceneLoadFailure{std::string(name), std::string(reason)};
 }
 
 bool SceneManager::Load(std::string_view name) {
-    if (!Has(name)) {
-        Log::Error("cannot load scene '" + std::string(name) + "': no scene has that name; staying in '" +
-                   CurrentName() + "'");
+    std::string missing;
+    if (!FindBuilder(name, missing)) {
+        RecordFailure(name, missing);
         return false;
     }
     pending_ = std::string(name);
@@ -34,26 +61,27 @@ bool SceneManager::Load(std::string_view name) {
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadAsync(std::string_view name) {
-    if (!Has(name)) {
-        Log::Error("cannot load scene '" + std::string(name) + "': no scene has that name; staying in '" +
-                   CurrentName() + "'");
-        return nullptr;
+    auto load = std::shared_ptr<AsyncSceneLoad>(new AsyncSceneLoad(std::string(name)));
+    std::string missing;
+    if (!FindBuilder(name, missing)) {
+        RecordFailure(name, missing);
+        load->Fail(missing);
+        return load;
     }
     if (pending_async_ && !pending_async_->done_) {
         Log::Warning("scene load of '" + pending_async_->scene_name_ + "' replaced by a load of '" +
                      std::string(name) + "'");
-        pending_async_->failed_ = true;
-        pending_async_->done_ = true;
+        pending_async_->Fail("replaced by a load of '" + std::string(name) + "'");
     }
-    pending_async_ = std::shared_ptr<AsyncSceneLoad>(new AsyncSceneLoad(std::string(name)));
-    return pending_async_;
+    pending_async_ = load;
+    return load;
 }
 
-std::unique_ptr<Scene> SceneManager::Build(const std::string& name) const {
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name, std::string& reason) {
     auto scene = std::make_unique<Scene>(name);
-    std::optional<SceneBuilder> builder = FindBuilder(name);
-    if (!builder || !(*builder)(*scene)) {
-        Log::Error("scene '" + name + "' failed to load; staying in '" + CurrentName() + "'");
+    std::optional<SceneBuilder> builder = FindBuilder(name, reason);
+    if (!builder || !(*builder)(*scene, reason)) {
+        RecordFailure(name, reason);
         return nullptr;
     }
     return scene;
@@ -78,7 +106,8 @@ void SceneManager::ApplyPending() {
     if (pending_) {
         const std::string name = *pending_;
         pending_.reset();
-        if (auto scene = Build(name)) {
+        std::string reason;
+        if (auto scene = Build(name, reason)) {
             Activate(std::move(scene));
         }
     }
@@ -87,10 +116,10 @@ void SceneManager::ApplyPending() {
     }
     AsyncSceneLoad& load = *pending_async_;
     if (!load.prepared_) {
-        load.prepared_ = Build(load.scene_name_);
+        std::string reason;
+        load.prepared_ = Build(load.scene_name_, reason);
         if (!load.prepared_) {
-            load.failed_ = true;
-            load.done_ = true;
+            load.Fail(std::move(reason));
             pending_async_.reset();
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/input/PhysicalInputs.h"
@@ -98,9 +99,7 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
 
 void InputSystem::BeginFrame() {
     for (auto& [name, button] : buttons_) {
-        button.held = button.down;
-        button.pressed = std::exchange(button.went_down, false);
-        button.released = std::exchange(button.went_up, false);
+        Latch(button);
     }
     relative_frame_ = std::exchange(relative_pending_, {});
     const float delta = engine_.GetClock().UnscaledDelta();
@@ -142,6 +141,17 @@ void InputSystem::ReportRefused(std::string_view kind, std::string_view name) co
 
 bool InputSystem::IsFirstReport(std::string_view kind, std::string_view name) const {
     return reported_.insert(std::string(kind) + " " + std::string(name)).second;
+}
+
+void InputSystem::Latch(Button& button) {
+    // A tap that went down and up since the last latch is held for this one frame and released at the next,
+    // so that readers of the held state see it too.
+    // A release counts only for a button that read as held, so presses and releases come in pairs.
+    const bool tapped = button.went_down && !button.down;
+    button.released = button.held && button.went_up;
+    button.held = button.down || tapped;
+    button.pressed = std::exchange(button.went_down, false);
+    button.went_up = tapped;
 }
 
 void InputSystem::RefreshButtons(std::string_view key) {

@@ -17,10 +17,11 @@ namespace platform {
 // Devices report physical state at any time (the desktop's events, tests, the automation interface); the
 // game reads logical state that changes only in BeginFrame, so it is the same all through a frame. A button
 // is held while any of its keys is down; it is pressed (released) this frame when it went down (up) at any
-// moment since the previous frame, so a tap between two frames reads as pressed and released in the same
-// frame. An axis's raw value is the largest in size of its sources (the key pair's -1, 0 or 1; each device
-// axis past the dead zone, times its scale); smoothing runs in real time, so it goes on while the game is
-// paused. Reading a name the bindings do not define logs once per name and reads as not pressed, or 0.
+// moment since the previous frame. A tap between two frames (down and up again) is one press: the button
+// reads as pressed and held that frame, and as released the next. An axis's raw value is the largest in size
+// of its sources (the key pair's -1, 0 or 1; each device axis past the dead zone, times its scale); smoothing
+// runs in real time, so it goes on while the game is paused. Reading a name the bindings do not define logs
+// once per name and reads as not pressed, or 0.
 //
 // Joins the engine's frame when constructed and leaves it when destroyed; it must go before its engine.
 class InputSystem : public EngineSystem {
@@ -66,6 +67,7 @@ private:
     void ReportUnknown(std::string_view kind, std::string_view name) const;
     void ReportRefused(std::string_view kind, std::string_view name) const;
     bool IsFirstReport(std::string_view kind, std::string_view name) const;
+    void Latch(Button& button);
     void RefreshButtons(std::string_view key);
     bool AnyDown(const std::vector<std::string>& keys) const;
     float RawOf(const AxisBinding& binding) const;

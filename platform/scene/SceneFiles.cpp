@@ -1,5 +1,6 @@
 #include "platform/scene/SceneFiles.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@ namespace platform {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+std::filesystem::path SceneFolder() {
+    return ContentPath::Resolve("scenes");
+}
 
 // The top of a scene file: an object with an optional "templates" object and an optional "objects" list.
 bool CheckDocument(const Json& document, const SourceLocation& file, std::string& error) {
@@ -79,24 +84,53 @@ bool SceneFiles::Read(Scene& scene, const std::filesystem::path& file, std::stri
 }
 
 SceneBuilder SceneFiles::Builder(std::filesystem::path file) {
-    return [file = std::move(file)](Scene& scene) {
-        std::string error;
-        return Load(scene, file, error);
-    };
+    // The scene manager logs the failure with the scene's name.
+    return [file = std::move(file)](Scene& scene, std::string& error) { return Read(scene, file, error); };
 }
 
 std::filesystem::path SceneFiles::PathOf(std::string_view sceneName) {
-    return ContentPath::Resolve(std::filesystem::path("scenes") / (std::string(sceneName) + ".json"));
+    return SceneFolder() / (std::string(sceneName) + ".json");
 }
 
 void SceneFiles::InstallFallback(SceneManager& scenes) {
-    scenes.SetFallbackSource([](std::string_view name) -> std::optional<SceneBuilder> {
+    scenes.SetFallbackSource([](std::string_view name, std::string& missing) -> std::optional<SceneBuilder> {
+        if (!JsonFile::IsPlainName(name)) {
+            missing = "no scene has that name, and it cannot name a scene file";
+            return std::nullopt;
+        }
         std::error_code ignored;
-        if (!JsonFile::IsPlainName(name) || !std::filesystem::is_regular_file(PathOf(name), ignored)) {
+        if (!std::filesystem::is_regular_file(PathOf(name), ignored)) {
+            missing = "no scene has that name: there is no file " + PathOf(name).generic_string();
             return std::nullopt;
         }
         return Builder(PathOf(name));
     });
+}
+
+std::vector<std::string> SceneFiles::Names() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(SceneFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().extension() == ".json" && entry->is_regular_file(ignored)) {
+            names.push_back(entry->path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string SceneFiles::Listing() {
+    const std::vector<std::string> names = Names();
+    if (names.empty()) {
+        return "there are no scene files in " + SceneFolder().generic_string();
+    }
+    std::string listing = "the scenes in " + SceneFolder().generic_string() + " are ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        listing += (i == 0 ? "" : ", ") + names[i];
+    }
+    return listing;
 }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/scene/SourceLocation.h"
 
-#include "platform/core/ContentPath.h"
-
 namespace platform {
 namespace {
 
@@ -23,10 +21,7 @@ std::string PointerToken(std::string_view key) {
 }  // namespace
 
 SourceLocation SourceLocation::OfFile(const std::filesystem::path& path) {
-    const std::filesystem::path inside =
-        path.lexically_normal().lexically_relative(ContentPath::Root().lexically_normal());
-    const bool underContent = !inside.empty() && *inside.begin() != "..";
-    return {underContent ? "content/" + inside.generic_string() : path.generic_string(), "", ""};
+    return {path.lexically_normal().generic_string(), "", ""};
 }
 
 SourceLocation SourceLocation::InTemplate(const SourceLocation& written, std::string_view name,

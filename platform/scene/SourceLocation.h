@@ -10,11 +10,12 @@
 namespace platform {
 
 struct SourceLocation {
-    std::string file;     // as shown in messages: "content/scenes/MainMenu.json"
+    std::string file;     // the file as it was read: "/home/me/mod/scenes/MainMenu.json"
     std::string pointer;  // JSON pointer into the file; empty for the whole document
     std::string origin;   // for template content, which template and where it was used; else empty
 
-    // The whole document at `path`, shown from the content folder ("content/...") when it lies inside it.
+    // The whole document at `path`, shown as the path it was read from, so that the message leads to the file
+    // even when the content folder is not the default one.
     static SourceLocation OfFile(const std::filesystem::path& path);
     // Content of template `name`, written at `written`, as used by the object at `usedAt`.
     static SourceLocation InTemplate(const SourceLocation& written, std::string_view name,

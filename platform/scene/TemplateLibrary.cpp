@@ -22,8 +22,14 @@ const TemplateLibrary::Entry* TemplateLibrary::Find(const std::string& name, con
     const std::filesystem::path file =
         ContentPath::Resolve(std::filesystem::path("templates") / (name + ".json"));
     std::error_code ignored;
-    if (!JsonFile::IsPlainName(name) || !std::filesystem::is_regular_file(file, ignored)) {
+    if (!JsonFile::IsPlainName(name)) {
         error = usedAt.Format("unknown template '" + name + "'");
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        error =
+            usedAt.Format("unknown template '" + name + "': the file has none of that name and there is no " +
+                          file.lexically_normal().generic_string());
         return nullptr;
     }
     nlohmann::ordered_json object;

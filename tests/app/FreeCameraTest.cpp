@@ -109,6 +109,15 @@ TEST_F(FreeCameraTest, WithoutKeysOrWithALookButtonAloneItStaysPut) {
     ExpectNear(Pose().GetPosition(), kStart, "look button");
 }
 
+TEST_F(FreeCameraTest, TheBackKeyEndsTheViewerEvenAsAQuickTap) {
+    engine_.StepFrames(1);
+    EXPECT_FALSE(engine_.IsQuitRequested());
+    input_.KeyDown("Escape");
+    input_.KeyUp("Escape");
+    engine_.StepFrames(1);
+    EXPECT_TRUE(engine_.IsQuitRequested());
+}
+
 TEST_F(FreeCameraTest, TheMouseTurnsTheViewOnlyWhileALookButtonIsHeld) {
     const float degreesPerPixel = 0.1f * camera_->lookSpeed;  // the shipped "Mouse X" scale is 0.1
     MoveMouse(50.0f, 30.0f);

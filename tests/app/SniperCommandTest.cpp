@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,15 +34,18 @@ std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+enum class Display { Hidden, Kept };
+
 // This process's environment without the variables that choose the store's folder, so that no run can reach
-// the real user's data, and without a display, so that no run opens a window, plus `extra`.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+// the real user's data, and unless `display` keeps it without a display, so that no run opens a window,
+// plus `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra, Display display) {
     std::vector<std::string> environment = extra;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view text(*variable);
+        const bool isDisplay = text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=");
         if (!text.starts_with("SNIPER_DATA_DIR=") && !text.starts_with("XDG_DATA_HOME=") &&
-            !text.starts_with("HOME=") && !text.starts_with("DISPLAY=") &&
-            !text.starts_with("WAYLAND_DISPLAY=")) {
+            !text.starts_with("HOME=") && (!isDisplay || display == Display::Kept)) {
             environment.emplace_back(text);
         }
     }
@@ -57,10 +61,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Runs the executable with `arguments` and `environment`, its output captured in files in `outputDir`.
-Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> environment,
-                 const std::filesystem::path& outputDir) {
-    arguments.insert(arguments.begin(), SNIPER_BINARY);
+// Runs `program` with `arguments` and `environment`, its output captured in files in `outputDir`.
+Result RunProgram(const std::string& program, std::vector<std::string> arguments,
+                  std::vector<std::string> environment, const std::filesystem::path& outputDir) {
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
     const std::filesystem::path out = outputDir / "out";
@@ -71,7 +75,7 @@ Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> en
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Result result;
     int status = 0;
@@ -86,11 +90,13 @@ Result RunSniper(std::vector<std::string> arguments, std::vector<std::string> en
 class SniperCommandTest : public ::testing::Test {
 protected:
     // SNIPER_DATA_DIR points at this test's data folder unless `environment` says otherwise.
-    Result Run(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    Result Run(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+               Display display = Display::Hidden) {
         if (environment.empty()) {
             environment.push_back("SNIPER_DATA_DIR=" + data_.string());
         }
-        return RunSniper(std::move(arguments), ChildEnvironment(environment), output_.Path());
+        return RunProgram(SNIPER_BINARY, std::move(arguments), ChildEnvironment(environment, display),
+                          output_.Path());
     }
 
     std::unique_ptr<platform::PrefsStore> OpenStore() {
@@ -224,7 +230,11 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"--after=2"},
         {"--bench", "3", "--headless"},
         {"--size", "10x10"},
+        {"--size", "99999999999x720"},
+        {"--size", "+800x600"},
+        {"--size", "800x600x"},
         {"levels", "--bench=2"},
+        {"--headless", "--content-dir="},
     };
     for (const std::vector<std::string>& arguments : invocations) {
         const Result result = Run(arguments);
@@ -263,6 +273,127 @@ TEST_F(SniperCommandTest, VersionAndHelp) {
     for (const char* word : {"levels", "progress", "--data-dir", "--reset", "--yes", "--help", "--version"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
+}
+
+// A loading scene with nothing but its component: it goes on to the menu, which the test's content lacks.
+constexpr const char* kBareLoadingScene =
+    R"({"objects": [{"name": "Loading", "components": {"LoadingScene": {}}}]})";
+
+// A content folder of the test's own with scene files by name.
+class ContentFolderTest : public SniperCommandTest {
+protected:
+    void WriteScene(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(content_ / "scenes");
+        std::ofstream(SceneFile(name)) << text;
+    }
+    std::string SceneFile(const std::string& name) const {
+        return (content_ / "scenes" / (name + ".json")).string();
+    }
+    Result RunIn(std::vector<std::string> arguments, Display display = Display::Hidden) {
+        arguments.insert(arguments.end(), {"--content-dir", content_.string()});
+        return Run(std::move(arguments), {}, display);
+    }
+    // The run ended with `status` and said `message` on standard error.
+    static void ExpectEnd(const Result& result, int status, const std::string& message) {
+        EXPECT_EQ(result.status, status) << result.err;
+        EXPECT_NE(result.err.find(message), std::string::npos)
+            << "expected: " << message << "\ngot: " << result.err;
+    }
+
+    TempDir content_dir_;
+    std::filesystem::path content_ = content_dir_.Path() / "mod";
+};
+
+// The same in a window on the test display.
+class WindowedContentFolderTest : public ContentFolderTest {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+    }
+};
+
+TEST_F(ContentFolderTest, AMissingContentFolderIsRefused) {
+    ExpectEnd(RunIn({"--headless"}), 2, "the content folder '" + content_.string() + "' does not exist");
+}
+
+TEST_F(ContentFolderTest, AStartWhoseFirstSceneCannotLoadFailsNamingTheFileRead) {
+    std::filesystem::create_directories(content_);
+    ExpectEnd(
+        RunIn({"--headless"}), 1,
+        "sniper: the first scene 'LoadingScene' cannot load: no scene has that name: there is no file " +
+            SceneFile("LoadingScene"));
+
+    WriteScene("LoadingScene", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--headless"}, {"--headless", "--automation"}}) {
+        const Result broken = RunIn(arguments);
+        ExpectEnd(broken, 1,
+                  "sniper: the first scene 'LoadingScene' cannot load: " + SceneFile("LoadingScene") +
+                      ": /objects/0/postion: unknown key 'postion'");
+        EXPECT_TRUE(broken.out.empty()) << broken.out;
+    }
+}
+
+TEST_F(ContentFolderTest, TheHeadlessSmokeRunFailsWhenASceneOnItsWayCannotLoad) {
+    WriteScene("LoadingScene", kBareLoadingScene);
+    WriteScene("MainMenu", "{");
+    ExpectEnd(RunIn({"--headless"}), 1,
+              "sniper: the scene 'MainMenu' cannot load: " + SceneFile("MainMenu") + ": parse error");
+}
+
+TEST_F(ContentFolderTest, ViewingAnUnknownSceneListsTheScenesThereAre) {
+    WriteScene("Yard", "{}");
+    WriteScene("Roof", "{}");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"view", "Street"}, {"--headless", "view", "Street"}}) {
+        ExpectEnd(RunIn(arguments), 2,
+                  "no scene 'Street' to view: the scenes in " + (content_ / "scenes").generic_string() +
+                      " are Roof, Yard");
+    }
+}
+
+TEST_F(WindowedContentFolderTest, AFirstSceneThatCannotLoadEndsTheRunWithItsReason) {
+    WriteScene("Yard", "[]");
+    ExpectEnd(RunIn({"view", "Yard"}, Display::Kept), 1,
+              "sniper: the first scene 'Yard' cannot load: " + SceneFile("Yard") + ": a scene file expects");
+}
+
+TEST_F(WindowedContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonInsteadOfWaiting) {
+    WriteScene("LoadingScene", kBareLoadingScene);
+    const Result result = RunIn({"--bench", "1"}, Display::Kept);
+    ExpectEnd(
+        result, 1,
+        "sniper: nothing to measure: the scene 'MainMenu' cannot load: no scene has that name: there is no "
+        "file " +
+            SceneFile("MainMenu"));
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+// tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.
+TEST(PlayScriptTest, StandardOutputCarriesOnlyTheGamesOutput) {
+    const TempDir tree;
+    const TempDir output;
+    const auto write = [&tree](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories((tree.Path() / file).parent_path());
+        std::ofstream(tree.Path() / file) << text;
+        std::filesystem::permissions(tree.Path() / file, std::filesystem::perms::owner_all);
+    };
+    std::filesystem::create_directories(tree.Path() / "tools");
+    std::filesystem::copy_file(SNIPER_TOOLS_DIR "/play", tree.Path() / "tools" / "play");
+    write("tools/install-deps", "#!/bin/sh\necho 'Installing: cmake'\n");
+    write("bin/cmake", "#!/bin/sh\necho \"-- Configuring done\"\necho \"[1/2] Building CXX object $*\"\n");
+    write("build/release/app/sniper", "#!/bin/sh\necho \"{\\\"ok\\\":true,\\\"args\\\":\\\"$*\\\"}\"\n");
+    const char* path = std::getenv("PATH");
+    const Result result = RunProgram(
+        "bash", {(tree.Path() / "tools" / "play").string(), "--headless", "--automation"},
+        {"PATH=" + (tree.Path() / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+        output.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "{\"ok\":true,\"args\":\"--headless --automation\"}\n");
+    EXPECT_NE(result.err.find("Installing: cmake"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[1/2] Building"), std::string::npos) << result.err;
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platform {
@@ -12,7 +16,9 @@ namespace {
 
 class CalendarTest : public EngineFixture {
 protected:
+    // A store of its own, so no claim of an earlier test counts in this one.
     CalendarTest() {
+        Prefs::Use(PrefsStore::InMemory());
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         calendar.onClaimPrize.Add([this](int day) { claimed.push_back(day); });
@@ -66,13 +72,51 @@ TEST_F(CalendarTest, ClockSetBackPaysNothingTwice) {
     EXPECT_EQ(claimed.size(), 1u);
 }
 
+TEST_F(CalendarTest, TodaysDayIsTheDueDayUntilClaimedAndThenTheDayClaimed) {
+    At("2026-12-01T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a fresh install";
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 1);
+    At("2026-12-02T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    calendar.Claim();
+    EXPECT_EQ(calendar.TodaysDay(), 2);
+    At("2026-12-05T10:00");
+    EXPECT_EQ(calendar.TodaysDay(), 1) << "a missed day starts the run again";
+}
+
 TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30:15"));
     EXPECT_TRUE(CalendarClock::ParseIso("2026-12-24T09:30+01:00"));
     EXPECT_EQ(CalendarClock::ParseIso("2026-12-24T09:30Z")->time_since_epoch(),
               CalendarClock::ParseIso("2026-12-24T10:30+01:00")->time_since_epoch());
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00", "2026-12-24", "2026-12-24T09:30+0100"}) {
-        EXPECT_FALSE(CalendarClock::ParseIso(bad)) << bad;
+    EXPECT_TRUE(CalendarClock::ParseIso("2028-02-29T00:00Z")) << "a leap day";
+    EXPECT_TRUE(CalendarClock::ParseIso("1678-01-01T00:00Z"));
+    EXPECT_TRUE(CalendarClock::ParseIso("2261-12-31T23:59:59Z"));
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "expects YYYY-MM-DDTHH:MM"},
+        {"yesterday", "expects YYYY-MM-DDTHH:MM"},
+        {"2026-12-24", "expects YYYY-MM-DDTHH:MM"},
+        {"2026-12-24T09:30+0100", "expects YYYY-MM-DDTHH:MM"},
+        {"2026-12-24T-1:30", "hours 00 to 23"},
+        {"2026-12-24T09:-5", "minutes and seconds 00 to 59"},
+        {"-001-12-24T09:30", "years 1678 to 2261"},
+        {"2026-12-24T09:30:00 ", "expects YYYY-MM-DDTHH:MM"},
+        {"2026-13-01T00:00", "the month must be from 01 to 12, got 13"},
+        {"2026-02-30T00:00", "the day must be from 01 to 28 in that month, got 30"},
+        {"2100-02-29T00:00", "the day must be from 01 to 28 in that month, got 29"},
+        {"2026-04-31T00:00", "the day must be from 01 to 30 in that month, got 31"},
+        {"2026-12-24T24:00", "the time must be from 00:00:00 to 23:59:59"},
+        {"2026-12-24T09:30:60", "the time must be from 00:00:00 to 23:59:59"},
+        {"2026-12-24T09:30+24:00", "expects YYYY-MM-DDTHH:MM"},
+        {"1677-12-31T23:59Z", "the year must be from 1678 to 2261, got 1677"},
+        {"9999-01-01T00:00", "the year must be from 1678 to 2261, got 9999"},
+        {"0000-01-01T00:00Z", "the year must be from 1678 to 2261, got 0"},
+    };
+    for (const auto& [text, reason] : bad) {
+        std::string error;
+        EXPECT_FALSE(CalendarClock::ParseIso(text, error)) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
     }
 }
 

@@ -1,4 +1,7 @@
+// Scene switches: synchronous and held back, and what a failed load leaves and reports.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/core/Clock.h"
 #include "tests/core/CoreFixture.h"
@@ -16,6 +19,10 @@ protected:
             return true;
         });
         engine_.GetScenes().Register("Broken", [](Scene&) { return false; });
+        engine_.GetScenes().Register("Explained", [](Scene&, std::string& error) {
+            error = "the map is torn";
+            return false;
+        });
     }
     SceneManager& scenes() { return engine_.GetScenes(); }
 };
@@ -35,14 +42,38 @@ TEST_F(SceneLoadTest, SynchronousLoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(g_survivesLoads, 7);
 }
 
-TEST_F(SceneLoadTest, UnknownOrBrokenSceneKeepsTheCurrentOne) {
+TEST_F(SceneLoadTest, UnknownOrBrokenSceneKeepsTheCurrentOneAndSaysWhy) {
+    EXPECT_FALSE(scenes().LastFailure());
     EXPECT_FALSE(scenes().Load("Nowhere"));
     EXPECT_TRUE(Log::Contains("cannot load scene 'Nowhere': no scene has that name; staying in 'Empty'"));
+    ASSERT_TRUE(scenes().LastFailure());
+    EXPECT_EQ(scenes().LastFailure()->scene, "Nowhere");
+
     ASSERT_TRUE(scenes().Load("Broken"));
     engine_.StepFrames(1);
     EXPECT_EQ(scenes().CurrentName(), "Empty");
-    EXPECT_TRUE(Log::Contains("scene 'Broken' failed to load; staying in 'Empty'"));
-    EXPECT_EQ(scenes().LoadAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(Log::Contains("cannot load scene 'Broken': its builder failed; staying in 'Empty'"));
+
+    ASSERT_TRUE(scenes().Load("Explained"));
+    engine_.StepFrames(1);
+    EXPECT_EQ(scenes().CurrentName(), "Empty");
+    EXPECT_EQ(scenes().LastFailure()->scene, "Explained");
+    EXPECT_EQ(scenes().LastFailure()->reason, "the map is torn");
+}
+
+TEST_F(SceneLoadTest, HeldBackLoadOfAMissingOrBrokenSceneFailsWithTheReason) {
+    const std::shared_ptr<AsyncSceneLoad> unknown = scenes().LoadAsync("Nowhere");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_TRUE(unknown->IsDone());
+    EXPECT_TRUE(unknown->Failed());
+    EXPECT_EQ(unknown->FailureReason(), "no scene has that name");
+
+    const std::shared_ptr<AsyncSceneLoad> broken = scenes().LoadAsync("Explained");
+    EXPECT_FALSE(broken->Failed()) << "it is prepared at the end of the frame";
+    engine_.StepFrames(1);
+    EXPECT_TRUE(broken->Failed());
+    EXPECT_EQ(broken->FailureReason(), "the map is torn");
+    EXPECT_EQ(scenes().CurrentName(), "Empty");
 }
 
 TEST_F(SceneLoadTest, HeldBackLoadWaitsForPermission) {

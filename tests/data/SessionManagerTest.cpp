@@ -14,7 +14,7 @@ TEST(SessionManagerTest, AFreshInstallStartsAtTheMainMenuWithWeaponNumberOne) {
     EXPECT_EQ(session.screenNo, 0);
     EXPECT_EQ(session.currentLevelNumber, 0);
     EXPECT_EQ(session.currentSelectedGunIndex, 1);
-    EXPECT_EQ(session.totalLevels, 5);
+    EXPECT_EQ(session.totalLevels, 30);
     EXPECT_EQ(session.loadingSceneIndex, Constants::SceneNameEnum::MainMenu);
     EXPECT_FALSE(session.LEVEL_END);
 }

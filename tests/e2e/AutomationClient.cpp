@@ -74,11 +74,14 @@ AutomationClient::~AutomationClient() {
 }
 
 nlohmann::json AutomationClient::Send(const nlohmann::json& command) {
+    return SendLine(command.dump());
+}
+
+nlohmann::json AutomationClient::SendLine(const std::string& line) {
     if (to_game_ == nullptr || from_game_ == nullptr) {
         return {{"ok", false}, {"error", "the game is not running"}};
     }
-    const std::string line = command.dump() + "\n";
-    std::fputs(line.c_str(), to_game_);
+    std::fputs((line + "\n").c_str(), to_game_);
     std::fflush(to_game_);
     std::string answer;
     for (int c = std::fgetc(from_game_); c != EOF && c != '\n'; c = std::fgetc(from_game_)) {
@@ -89,6 +92,26 @@ nlohmann::json AutomationClient::Send(const nlohmann::json& command) {
         return {{"ok", false}, {"error", "no answer (the game may have crashed): '" + answer + "'"}};
     }
     return parsed;
+}
+
+std::pair<int, int> AutomationClient::DesktopPoint(double x, double y) {
+    const nlohmann::json window = Ok({{"cmd", "window"}});
+    if (!window.contains("drawable")) {
+        return {0, 0};
+    }
+    const double scaleX = window["size"][0].get<double>() / window["drawable"][0].get<double>();
+    const double scaleY = window["size"][1].get<double>() / window["drawable"][1].get<double>();
+    return {window["position"][0].get<int>() + static_cast<int>(x * scaleX),
+            window["position"][1].get<int>() +
+                static_cast<int>((window["drawable"][1].get<double>() - y) * scaleY)};
+}
+
+platform::PngImage AutomationClient::Screenshot(const std::filesystem::path& file) {
+    Ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    std::string error;
+    std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
+    EXPECT_TRUE(image) << error;
+    return image.value_or(platform::PngImage{});
 }
 
 nlohmann::json AutomationClient::Ok(const nlohmann::json& command) {

@@ -3,16 +3,35 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "platform/render/gl/PngFile.h"
 
 namespace e2e {
 
 // A new empty folder under the temporary directory, named `prefix` and a unique suffix.
 std::filesystem::path FreshFolder(const std::string& prefix);
+
+// Polls `condition` every tenth of a second of real time, up to `limit`: a windowed game runs on its own
+// between commands. True once the condition held.
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 
 // One game process per client. Commands go in as JSON lines; each answer is read back as JSON. The game's
 // log (its standard error) goes to a file in the data folder, kept for failure messages.
@@ -30,10 +49,18 @@ public:
 
     // Sends one command and returns the answer; a broken pipe or an unreadable answer gives {"ok": false}.
     nlohmann::json Send(const nlohmann::json& command);
+    // Send for a line as it is, JSON or not (without its line ending).
+    nlohmann::json SendLine(const std::string& line);
     // Send, and fail the test (ADD_FAILURE with the answer and the log's tail) unless the answer is ok.
     nlohmann::json Ok(const nlohmann::json& command);
     // Steps `seconds` of frames; then the scene's name.
     std::string StepAndScene(double seconds);
+    // Where the game's screen pixel (x, y) (from the bottom-left of its picture) is on the desktop (from its
+    // top-left corner), for real pointer input; the window must be open.
+    std::pair<int, int> DesktopPoint(double x, double y);
+    // A picture of the window as it stands, saved to `file` and read back; empty (and a failure) when it
+    // cannot be had.
+    platform::PngImage Screenshot(const std::filesystem::path& file);
     // Quits the game and waits for it; the exit status.
     int Quit();
 

@@ -52,18 +52,6 @@ protected:
 
     std::filesystem::path AudioFile() const { return folder_ / "audio.raw"; }
 
-    // Polls in real time: the windowed game runs on its own between commands.
-    template <typename Condition>
-    bool WaitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            if (condition()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
     bool IsShowing(const std::string& path) {
         const json answer = game_->Send({{"cmd", "get"}, {"path", path}});
         return answer.value("ok", false) && answer.value("activeInHierarchy", false);
@@ -73,15 +61,8 @@ protected:
     // A left click where a player would put the mouse on `path`, sent to the display as real input.
     void RealClick(const std::string& path) {
         const json point = game_->Ok({{"cmd", "point"}, {"path", path}})["point"];
-        const json window = game_->Ok({{"cmd", "window"}});
-        ASSERT_TRUE(point.is_array() && window.contains("drawable")) << point << window;
-        // Screen pixels count from the bottom-left of the framebuffer; the desktop from the top-left.
-        const double scaleX = window["size"][0].get<double>() / window["drawable"][0].get<double>();
-        const double scaleY = window["size"][1].get<double>() / window["drawable"][1].get<double>();
-        const int x = window["position"][0].get<int>() + static_cast<int>(point[0].get<double>() * scaleX);
-        const int y =
-            window["position"][1].get<int>() +
-            static_cast<int>((window["drawable"][1].get<double>() - point[1].get<double>()) * scaleY);
+        ASSERT_TRUE(point.is_array()) << point;
+        const auto [x, y] = game_->DesktopPoint(point[0].get<double>(), point[1].get<double>());
         pointer_.Click(x, y);
     }
     void ClickAndWaitFor(const std::string& button, const std::string& shown) {
@@ -97,14 +78,9 @@ protected:
             << game_->LogTail();
     }
 
-    // A picture of the window as it stands.
+    // A picture of the window as it stands, kept in the test's folder.
     platform::PngImage Screenshot(const std::string& name) {
-        const std::filesystem::path file = folder_ / (name + ".png");
-        game_->Ok({{"cmd", "screenshot"}, {"file", file.string()}});
-        std::string error;
-        std::optional<platform::PngImage> image = platform::PngFile::Read(file, error);
-        EXPECT_TRUE(image) << error;
-        return image.value_or(platform::PngImage{});
+        return game_->Screenshot(folder_ / (name + ".png"));
     }
     // The element's own colour shows near its left edge (clear of a centred label), where the game puts it.
     void ExpectDrawn(const platform::PngImage& picture, const std::string& path) {

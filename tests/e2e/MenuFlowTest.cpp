@@ -179,5 +179,26 @@ TEST_F(MenuFlowTest, PlayFromTheLevelSelectionShowsPlacementFiveAndLoadsTheGameT
     EXPECT_EQ(session["currentLevelNumber"], 0);
 }
 
+TEST_F(MenuFlowTest, QuickTapsOfEscapeCloseTheDialogAndWalkBackToTheMainMenu) {
+    Boot();
+    const auto tap = [this] {
+        game_->Ok({{"cmd", "key"}, {"name", "Escape"}, {"state", "tap"}});
+        game_->Ok({{"cmd", "step"}, {"frames", 1}});
+    };
+    OpenStore();
+    Click("Canvas/Header/Settings");
+    tap();
+    EXPECT_FALSE(IsShowing("Canvas/Dialogs/Settings"));
+    EXPECT_TRUE(IsShowing(kStore));
+    tap();
+    EXPECT_TRUE(IsShowing(kLevelSelection));
+    tap();
+    EXPECT_TRUE(IsShowing(kMainMenu));
+    EXPECT_EQ(AdCalls().dump().find("ShowExitAd"), std::string::npos);
+    tap();
+    EXPECT_NE(AdCalls().dump().find("ShowExitAd"), std::string::npos)
+        << "the main menu keeps its exit advert";
+}
+
 }  // namespace
 }  // namespace e2e

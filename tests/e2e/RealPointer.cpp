@@ -51,7 +51,7 @@ void RealPointer::Drag(int x0, int y0, int x1, int y1, int steps) {
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XFlush(display);
     for (int i = 1; i <= steps; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // about a frame per move
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         XTestFakeMotionEvent(display, -1, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps,
                              CurrentTime);
         XFlush(display);

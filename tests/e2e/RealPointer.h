@@ -19,8 +19,8 @@ public:
     const std::string& Problem() const { return problem_; }
     // A left click at (x, y) on the desktop, from its top-left corner.
     void Click(int x, int y);
-    // A left-button drag from (x0, y0) to (x1, y1) in `steps` moves, as a finger would make it.
-    void Drag(int x0, int y0, int x1, int y1, int steps);
+    // A left-button drag from (x0, y0) to (x1, y1) in `steps` moves a frame apart, as a finger drags.
+    void Drag(int x0, int y0, int x1, int y1, int steps = 10);
 
 private:
     void* display_ = nullptr;  // Display*

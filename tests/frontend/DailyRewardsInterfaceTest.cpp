@@ -164,5 +164,59 @@ TEST_F(DailyRewardsInterfaceTest, NoPaymentOnceThePanelIsGone) {
     EXPECT_EQ(Coins(), 40) << "the handler left with its panel";
 }
 
+class DailyBonusPanelTest : public DailyRewardsInterfaceTest {
+protected:
+    DailyBonusPanelTest() {
+        SceneObject* panel = bonus_->panel.Get();
+        bonus_->claimLabel = &Add<Text>("ClaimLabel", panel);
+        bonus_->message = &Add<Text>("Message", panel);
+        for (int day = 1; day <= DailyRewardCalendar::kDaysInRun; ++day) {
+            bonus_->todayMarks.push_back(&AddInactive("Today" + std::to_string(day), panel));
+            bonus_->claimedMarks.push_back(&AddInactive("Claimed" + std::to_string(day), panel));
+        }
+    }
+    // The days whose mark shows, 1-based.
+    static std::vector<int> Marked(const std::vector<Ref<SceneObject>>& marks) {
+        std::vector<int> days;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i]->IsActiveSelf()) {
+                days.push_back(static_cast<int>(i) + 1);
+            }
+        }
+        return days;
+    }
+};
+
+TEST_F(DailyBonusPanelTest, PanelShowsTodaysDayAndOnceClaimedSaysSoUntilTomorrow) {
+    bonus_->OpenPanel();
+    EXPECT_EQ(bonus_->claimLabel->text, "CLAIM");
+    EXPECT_EQ(bonus_->message->text, "Day 1 is ready: claim your reward!");
+    EXPECT_EQ(Marked(bonus_->todayMarks), std::vector<int>{1});
+    EXPECT_EQ(Marked(bonus_->claimedMarks), std::vector<int>{});
+
+    bonus_->ClaimButtonClicked();
+    EXPECT_FALSE(bonus_->claimButton->interactable);
+    EXPECT_EQ(bonus_->claimLabel->text, "CLAIMED");
+    EXPECT_EQ(bonus_->message->text, "Claimed! Come back tomorrow for day 2.");
+    EXPECT_EQ(Marked(bonus_->todayMarks), std::vector<int>{1});
+    EXPECT_EQ(Marked(bonus_->claimedMarks), std::vector<int>{1});
+
+    bonus_->CloseButtonClicked();
+    CalendarClock::Set(*CalendarClock::ParseIso("2026-12-02T10:00:00Z"));
+    bonus_->OpenPanel();
+    EXPECT_TRUE(bonus_->claimButton->interactable);
+    EXPECT_EQ(bonus_->claimLabel->text, "CLAIM");
+    EXPECT_EQ(Marked(bonus_->todayMarks), std::vector<int>{2});
+    EXPECT_EQ(Marked(bonus_->claimedMarks), std::vector<int>{1}) << "yesterday's claim stays marked";
+}
+
+TEST_F(DailyBonusPanelTest, TheSeventhDayPointsBackToTheFirst) {
+    Prefs::SetInt(DailyRewardCalendar::kLastClaimKey, CalendarClock::LocalDayNumber(CalendarClock::Now()));
+    Prefs::SetInt(DailyRewardCalendar::kLastDayKey, 7);
+    bonus_->OpenPanel();
+    EXPECT_EQ(bonus_->message->text, "Claimed! Come back tomorrow for day 1.");
+    EXPECT_EQ(Marked(bonus_->claimedMarks), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 }  // namespace
 }  // namespace platform

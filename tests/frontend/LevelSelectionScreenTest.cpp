@@ -92,7 +92,7 @@ TEST_F(LevelSelectionScreenTest, EveryChapterAndLevelButtonSelectsItsOwnLevel) {
 
 TEST_F(LevelSelectionScreenTest, DialogButtonsAndPlayReachTheScreenAndTheScreenManager) {
     Open();
-    EXPECT_FALSE(Screen().playButton->interactable);
+    EXPECT_TRUE(Screen().playButton->interactable) << "the level to play next is selected on opening";
     Click("Levels/Grid1/Level2");
     EXPECT_TRUE(At(std::string(kRoot) + "/LevelLocked").IsActiveSelf());
     Click("LevelLocked/Box/WatchVideo");
@@ -113,6 +113,9 @@ TEST_F(LevelSelectionScreenTest, DialogButtonsAndPlayReachTheScreenAndTheScreenM
     Click("RecommendedGun/Box/PlayAnyway");
     Click("RecommendedGun/Box/ToStore");
     EXPECT_FALSE(At(std::string(kRoot) + "/RecommendedGun").IsActiveSelf());
+    Click("Play");
+    Click("RecommendedGun/Box/Close");
+    EXPECT_FALSE(At(std::string(kRoot) + "/RecommendedGun").IsActiveSelf()) << "closed, nowhere to go";
     // The way back is the header's button of this screen, which the menu scene holds.
     EXPECT_EQ(raised_, (std::vector<int>{0, 0, 1}));
 }

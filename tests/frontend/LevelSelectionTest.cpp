@@ -152,20 +152,20 @@ TEST_F(LevelSelectionTest, FreshInstallOpensChapterZeroWithLevelZeroAsTheCurrent
         EXPECT_TRUE(IsActive(LevelCover(i))) << i;
         EXPECT_FALSE(IsActive(Marker(i))) << i;
     }
-    EXPECT_FALSE(PlayInteractable());
-    EXPECT_TRUE(screen_->xpText->text.empty());
-    EXPECT_TRUE(ShownRifles().empty());
-    EXPECT_TRUE(Log::Contains("total 5"));
+    EXPECT_TRUE(Log::Contains("total 30"));
     EXPECT_TRUE(Log::Contains("unlocked 0"));
     EXPECT_EQ(screen_->lastUnlockedLevel, 0);
 
-    screen_->LevelClicked(0);
+    // The level to play next is selected, so the info panel shows it and play is ready.
     EXPECT_TRUE(PlayInteractable());
     EXPECT_EQ(screen_->xpText->text, "10");
     EXPECT_EQ(screen_->coinsText->text, "100");
     EXPECT_EQ(ShownRifles(), std::vector<int>{1});
     EXPECT_EQ(SessionManager::Get().currentLevelNumber, 0);
     EXPECT_EQ(screen_->previousLevelClicked, 0);
+    screen_->LevelClicked(0);
+    EXPECT_TRUE(TakeClick()) << "the opening chapter's click";
+    EXPECT_FALSE(TakeClick()) << "the selected level again does nothing";
 }
 
 TEST_F(LevelSelectionTest, SelectingALevelShowsItsRewardsAndMovesTheHighlight) {
@@ -208,8 +208,8 @@ TEST_F(LevelSelectionTest, LockedLevelShowsItsDialogAndTheVideoUnlocksOnlyTheNex
     screen_->LevelClicked(3);
     EXPECT_TRUE(screen_->levelLocked->IsActiveSelf());
     EXPECT_FALSE(TakeClick());
-    EXPECT_FALSE(PlayInteractable());
-    EXPECT_EQ(screen_->previousLevelClicked, -1);
+    EXPECT_TRUE(PlayInteractable());
+    EXPECT_EQ(screen_->previousLevelClicked, 1) << "the current level stays selected";
 
     screen_->WatchVideoClicked();
     ASSERT_TRUE(ads_->CompletePendingRewardedVideo());
@@ -253,32 +253,45 @@ TEST_F(LevelSelectionTest, LockedChapterShowsItsDialogAndKeepsTheOpenChapter) {
     EXPECT_TRUE(TakeClick());
 }
 
-TEST_F(LevelSelectionTest, AnotherChapterClearsTheSelectionAndReopeningReturnsToChapterZero) {
+TEST_F(LevelSelectionTest, ChaptersOpenOnALevelAndReopeningReturnsToTheCurrentLevel) {
     Unlocked(12);
     Open();
-    screen_->LevelClicked(2);
-    screen_->ChapterClicked(1);
-    EXPECT_FALSE(IsActive(Marker(2)));
-    EXPECT_FALSE(PlayInteractable());
-    EXPECT_TRUE(screen_->xpText->text.empty());
-    EXPECT_TRUE(screen_->coinsText->text.empty());
-    EXPECT_TRUE(ShownRifles().empty());
-    EXPECT_FALSE(IsActive(ChapterHighlight(0)));
+    EXPECT_EQ(screen_->previousChapterClicked, 2) << "the chapter of the level to play next";
+    EXPECT_TRUE(IsActive(Grid(2)));
     EXPECT_FALSE(IsActive(Grid(0)));
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 12);
+    EXPECT_EQ(screen_->xpText->text, "130");
+
+    screen_->ChapterClicked(1);
+    EXPECT_FALSE(IsActive(ChapterHighlight(2)));
+    EXPECT_FALSE(IsActive(Grid(2)));
     EXPECT_TRUE(IsActive(ChapterHighlight(1)));
     EXPECT_TRUE(IsActive(Grid(1)));
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 5) << "a cleared chapter opens on its first level";
+    EXPECT_EQ(screen_->previousLevelClicked, 0);
+    EXPECT_TRUE(PlayInteractable());
+    EXPECT_FALSE(screen_->xpText->text.empty());
+    EXPECT_EQ(ShownRifles().size(), 1u);
 
     Close();
     Open();
-    EXPECT_EQ(screen_->previousChapterClicked, 0);
-    EXPECT_TRUE(IsActive(Grid(0)));
+    EXPECT_EQ(screen_->previousChapterClicked, 2);
+    EXPECT_TRUE(IsActive(Grid(2)));
     EXPECT_FALSE(IsActive(Grid(1)));
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 12);
 
-    screen_->LevelClicked(3);
+    screen_->LevelClicked(11);
     Close();
     Open();
-    EXPECT_TRUE(PlayInteractable()) << "chapter 0 was still open, so its selection stays";
-    EXPECT_EQ(screen_->previousLevelClicked, 3);
+    EXPECT_EQ(screen_->previousLevelClicked, 1) << "the current level's chapter was still open: it stays";
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 11);
+}
+
+TEST_F(LevelSelectionTest, EveryLevelClearedOpensTheLastLevel) {
+    Unlocked(30);
+    Open();
+    EXPECT_EQ(screen_->previousChapterClicked, 5);
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 29);
 }
 
 TEST_F(LevelSelectionTest, RecommendedRifleGateStopsOnlyAWeakerRifle) {
@@ -384,22 +397,23 @@ TEST_F(LevelSelectionTest, RefreshCoversTheFirstTotalLevelsAndChaptersInFixedSte
     EXPECT_TRUE(Log::Contains("total 10"));
 }
 
-TEST_F(LevelSelectionTest, RefreshLeavesLevelsFromTotalLevelsOnAsTheSceneHasThem) {
+TEST_F(LevelSelectionTest, EveryUnlockedLevelPastTheFirstChapterShowsOpen) {
     Unlocked(7);
     Open();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_TRUE(IsActive(Cleared(i))) << i;
         EXPECT_FALSE(IsActive(LevelCover(i))) << i;
     }
-    EXPECT_TRUE(IsActive(LevelCover(5)));
-    EXPECT_TRUE(IsActive(LevelCover(6)));
-    EXPECT_FALSE(IsActive(Cleared(5)));
-    EXPECT_TRUE(IsActive(ChapterCover(1)));
+    EXPECT_TRUE(IsActive(Marker(7)));
+    EXPECT_FALSE(IsActive(LevelCover(7)));
+    EXPECT_TRUE(IsActive(LevelCover(8)));
+    EXPECT_FALSE(IsActive(ChapterCover(1)));
+    EXPECT_TRUE(IsActive(ChapterCover(2)));
     EXPECT_TRUE(Log::Contains("unlocked 7"));
 
     screen_->ChapterClicked(1);
     screen_->LevelClicked(6);
-    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 6) << "selection is not limited by totalLevels";
+    EXPECT_EQ(SessionManager::Get().currentLevelNumber, 6);
     EXPECT_TRUE(PlayInteractable());
 }
 

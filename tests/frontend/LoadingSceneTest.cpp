@@ -10,12 +10,15 @@
 
 #include "data/SessionManager.h"
 #include "frontend/LoadingScene.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/SessionRestore.h"
 #include "tests/store/TempDir.h"
 
 namespace platform {
@@ -102,6 +105,22 @@ TEST_F(LoadingSceneTest, FirstVisitPlaysTheSplashThenTheMusicThenTheMenuTakesOve
     EXPECT_TRUE(Log::Contains("Loading complete"));
 }
 
+TEST_F(LoadingSceneTest, TheBarFillsOverTheWaitAfterTheSplash) {
+    SessionManager::Get().isFirstLaunch = true;  // the session outlives the tests before
+    LoadingScene& loading = AddLoadingScreen(3);
+    Image& bar = Add<Image>("Bar");
+    bar.type = Image::Type::Filled;
+    loading.progressBar = &bar;
+    engine_.StepSeconds(kSplashSeconds - 0.5f);
+    EXPECT_EQ(bar.GetFillAmount(), 0.0f) << "empty while the splash plays";
+    engine_.StepSeconds(0.6f);
+    engine_.StepSeconds(LoadingScene::kHoldSeconds / 2.0f);
+    EXPECT_NEAR(bar.GetFillAmount(), 0.5f, 0.05f);
+    engine_.StepSeconds(LoadingScene::kHoldSeconds / 2.0f - 0.1f);
+    EXPECT_GT(bar.GetFillAmount(), 0.95f);
+    EXPECT_EQ(Current(), "Empty");
+}
+
 TEST_F(LoadingSceneTest, LaterVisitsSkipTheSplashAndLoadTheChosenScene) {
     SessionManager::Get().isFirstLaunch = false;
     SessionManager::Get().loadingSceneIndex = Constants::SceneNameEnum::GamePlayScene;
@@ -123,12 +142,85 @@ TEST_F(LoadingSceneTest, MissingSplashIsSkipped) {
     EXPECT_FALSE(SessionManager::Get().isFirstLaunch);
 }
 
-TEST_F(LoadingSceneTest, UnknownTargetLeavesTheLoadingScreenUp) {
-    SessionManager::Get().isFirstLaunch = false;
-    SessionManager::Get().loadingSceneIndex = static_cast<Constants::SceneNameEnum>(9);
-    AddLoadingScreen(3);
+// A target that cannot load: the panel names it, and offers the way back only to a menu that loads.
+class LoadFailureTest : public LoadingSceneTest {
+protected:
+    LoadFailureTest() {
+        SessionManager::Get().isFirstLaunch = false;
+        SessionManager::Get().screenNo = 2;
+        engine_.GetScenes().Register("GamePlayScene", [](Scene&, std::string& error) {
+            error = "levels.json: /levels/3: no such rifle";
+            return false;
+        });
+    }
+
+    // The loading screen with an error panel: a message and a back button, all hidden as the scene has them.
+    LoadingScene& AddScreenWithPanel() {
+        SceneObject& panelObject = AddInactive("LoadError");
+        panel_ = &panelObject.AddComponent<SceneLoadErrorPanel>();
+        panel_->message = &Add<Text>("Message", &panelObject);
+        back_ = &AddInactive("Back", &panelObject);
+        panel_->backButton = back_;
+        LoadingScene& loading = AddLoadingScreen(2);
+        loading.loadErrorPanel = panel_;
+        return loading;
+    }
+    void MakeMenuFail() {
+        engine_.GetScenes().Register("MainMenu", [](Scene&, std::string& error) {
+            error = "the menu is torn";
+            return false;
+        });
+    }
+    std::string Message() const { return panel_->message->text; }
+
+    SessionRestore session_;
+    SceneLoadErrorPanel* panel_ = nullptr;
+    SceneObject* back_ = nullptr;
+};
+
+TEST_F(LoadFailureTest, BrokenTargetIsNamedAtOnceWithAWayBackToTheMenu) {
+    SessionManager::Get().loadingSceneIndex = Constants::SceneNameEnum::GamePlayScene;
+    LoadingScene& loading = AddScreenWithPanel();
+    engine_.StepFrames(4);
+    ASSERT_TRUE(panel_->IsShowing()) << "no need to sit out the wait for a scene that failed";
+    EXPECT_NE(Message().find("'GamePlayScene'"), std::string::npos) << Message();
+    EXPECT_NE(Message().find("levels.json: /levels/3: no such rifle"), std::string::npos) << Message();
+    EXPECT_TRUE(back_->IsActiveSelf());
+
     engine_.StepSeconds(LoadingScene::kHoldSeconds + 1.0f);
-    EXPECT_EQ(Current(), "Empty");
+    EXPECT_EQ(Current(), "Empty") << "the prepared menu waits for the player";
+    EXPECT_FALSE(Log::Contains("Loading complete"));
+
+    loading.ReturnToMenu();
+    EXPECT_TRUE(Clicked());
+    engine_.StepFrames(1);
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_EQ(SessionManager::Get().screenNo, 0);
+    EXPECT_EQ(SessionManager::Get().loadingSceneIndex, Constants::SceneNameEnum::MainMenu);
+}
+
+TEST_F(LoadFailureTest, UnknownTargetIsNamedToo) {
+    SessionManager::Get().loadingSceneIndex = static_cast<Constants::SceneNameEnum>(9);
+    AddScreenWithPanel();
+    engine_.StepFrames(4);
+    ASSERT_TRUE(panel_->IsShowing());
+    EXPECT_NE(Message().find("no scene has that name"), std::string::npos) << Message();
+    EXPECT_TRUE(back_->IsActiveSelf());
+}
+
+TEST_F(LoadFailureTest, NoWayBackWhenTheMenuItselfCannotLoad) {
+    MakeMenuFail();
+    for (const auto target : {Constants::SceneNameEnum::MainMenu, Constants::SceneNameEnum::GamePlayScene}) {
+        SessionManager::Get().loadingSceneIndex = target;
+        LoadingScene& loading = AddScreenWithPanel();
+        engine_.StepFrames(4);
+        ASSERT_TRUE(panel_->IsShowing()) << Constants::SceneName(target);
+        EXPECT_FALSE(back_->IsActiveSelf()) << Constants::SceneName(target);
+        EXPECT_NE(Message().find("the menu is torn"), std::string::npos) << Message();
+        loading.ReturnToMenu();
+        engine_.StepFrames(2);
+        EXPECT_EQ(Current(), "Empty");
+    }
 }
 
 TEST_F(LoadingSceneTest, ShowsThePicturesAndChangesThemEveryTwoSeconds) {

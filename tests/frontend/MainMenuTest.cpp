@@ -117,14 +117,6 @@ class BackKeyTest : public MainMenuTest {
 protected:
     BackKeyTest() { menu_->GetSceneObject().SetActive(true); }
 
-    int ExitAds() const {
-        int count = 0;
-        for (const AdCall& call : ads_->Calls()) {
-            count += call.name == "ShowExitAd" ? 1 : 0;
-        }
-        return count;
-    }
-
     InputSystem input_{engine_};  // the game's own bindings: the key is found by its content name
 };
 
@@ -141,6 +133,15 @@ TEST_F(BackKeyTest, HeldKeyAsksForTheExitAdvertOncePerSecond) {
     engine_.StepSeconds(3.0f);
     EXPECT_EQ(ExitAds(), 2);
     EXPECT_FALSE(menu_->once);
+}
+
+TEST_F(BackKeyTest, TapWithinOneFrameAsksForTheExitAdvert) {
+    input_.KeyDown("Escape");
+    input_.KeyUp("Escape");
+    engine_.StepFrames(1);
+    EXPECT_EQ(ExitAds(), 1);
+    engine_.StepSeconds(2.0f);
+    EXPECT_EQ(ExitAds(), 1) << "one tap, one request";
 }
 
 TEST_F(BackKeyTest, NoExitAdvertOverTheAboutPageOrTheRatingPrompt) {

@@ -53,6 +53,14 @@ protected:
         return playing;
     }
     bool Clicked() { return Played(*sound_->buttonClick); }
+    // The exit adverts asked for so far.
+    int ExitAds() const {
+        int count = 0;
+        for (const AdCall& call : ads_->Calls()) {
+            count += call.name == "ShowExitAd" ? 1 : 0;
+        }
+        return count;
+    }
     bool Stamped() { return Played(*sound_->stampSound); }
 
     SoundManager* sound_ = nullptr;

@@ -16,6 +16,7 @@
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MySettings.h"
+#include "frontend/SceneLoadErrorPanel.h"
 #include "frontend/Store.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
@@ -24,9 +25,12 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
@@ -34,6 +38,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "services/ServicesRegistration.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/SessionRestore.h"
 
 namespace platform {
 namespace {
@@ -134,6 +139,46 @@ TEST_F(MenuScenesTest, LoadingSceneStartsTheGameIntoTheMenu) {
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(MenuScenesTest, LoadingSceneNamesATargetThatCannotLoadAndLeadsBackToTheMenu) {
+    const SessionRestore restore;
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().loadingSceneIndex = SingleSceneTemplate::Constants::SceneNameEnum::GamePlayScene;
+    engine_.GetScenes().Register("GamePlayScene", [](Scene&, std::string& error) {
+        error = "levels/GamePlayScene.json: /objects/4: unknown key 'postion'";
+        return false;
+    });
+    Load("LoadingScene");
+    engine_.StepFrames(3);
+    ASSERT_TRUE(Shown(At("Canvas/LoadError")));
+    const std::string message = Get<Text>("Canvas/LoadError/Window/Message")->text;
+    EXPECT_NE(message.find("'GamePlayScene'"), std::string::npos) << message;
+    EXPECT_NE(message.find("unknown key 'postion'"), std::string::npos) << message;
+    EXPECT_EQ(Path(Get<LoadingScene>("LoadingScene")->loadErrorPanel), "Canvas/LoadError");
+    ExpectBinding({"Canvas/LoadError/Window/Back", "LoadingScene", "LoadingScene", "ReturnToMenu", {}});
+    ASSERT_TRUE(Shown(At("Canvas/LoadError/Window/Back")));
+
+    Get<Button>("Canvas/LoadError/Window/Back")->Click();
+    engine_.StepFrames(2);
+    EXPECT_EQ(engine_.GetScenes().CurrentName(), "MainMenu");
+    EXPECT_TRUE(Shown(At("Canvas/Screens/MainMenu")));
+}
+
+TEST_F(MenuScenesTest, TheBackKeyLeavesTheLoadErrorPanelForTheMenu) {
+    const SessionRestore restore;
+    EventSystem events(engine_);
+    InputSystem input(engine_);
+    SessionManager::Get().isFirstLaunch = false;
+    SessionManager::Get().loadingSceneIndex = SingleSceneTemplate::Constants::SceneNameEnum::GamePlayScene;
+    engine_.GetScenes().Register("GamePlayScene", [](Scene&) { return false; });
+    Load("LoadingScene");
+    engine_.StepFrames(3);
+    ASSERT_TRUE(Shown(At("Canvas/LoadError/Window/Back")));
+    input.KeyDown("Escape");
+    input.KeyUp("Escape");
+    engine_.StepFrames(2);
+    EXPECT_EQ(engine_.GetScenes().CurrentName(), "MainMenu");
+}
+
 TEST_F(MenuScenesTest, MenuSceneOpensOnTheMainMenuWithItsPartsWired) {
     Load("MainMenu");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -198,7 +243,6 @@ TEST_F(MenuScenesTest, MenuButtonsAreBoundToTheirOperations) {
         {about + "/Videos", about, "AboutUS", "btnAction", 3},
         {about + "/Privacy", about, "AboutUS", "btnAction", 4},
         {about + "/MoreGames", about, "AboutUS", "buttonClick", 0},
-        {about + "/Back", about, "AboutUS", "buttonClick", 1},
         {header + "/Settings", header, "HeaderFooter", "SettingsButtonClicked", {}},
         {header + "/MoreCoins", header, "HeaderFooter", "MoreCashButtonClicked", {}},
         {header + "/Specific/LevelSelection/Back", "Canvas/Screens/LevelSelection", "LevelSelection",
@@ -233,6 +277,28 @@ TEST_F(MenuScenesTest, MenuButtonsAreBoundToTheirOperations) {
     }
 }
 
+TEST_F(MenuScenesTest, SettingsSlidersShowTheirValueWithFillAndHandleAcrossTheTrack) {
+    Load("MainMenu");
+    Get<Button>("Canvas/Dialogs/Consent/Dialog/Window/Accept")->Click();
+    Get<Button>("Canvas/Header/Settings")->Click();
+    for (const char* name : {"Music", "Effects", "Quality"}) {
+        SCOPED_TRACE(name);
+        auto* slider = Get<Slider>(std::string("Canvas/Dialogs/Settings/Window/") + name);
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(slider->fillRect && slider->handleRect);
+        slider->SetValue(0.25f);
+        const Rect fill = slider->fillRect->GetScreenRect();
+        const Rect handle = slider->handleRect->GetScreenRect();
+        const Rect area = slider->fillRect->GetParentRect()->GetScreenRect();
+        EXPECT_GT(fill.size.y, 0.0f) << "the fill has the track's height";
+        EXPECT_EQ(fill.size.y, area.size.y);
+        EXPECT_GT(handle.size.y, fill.size.y) << "the handle stands out of the track";
+        EXPECT_FLOAT_EQ(fill.min.x, area.min.x);
+        EXPECT_FLOAT_EQ(fill.size.x, area.size.x * 0.25f);
+        EXPECT_FLOAT_EQ(handle.Center().x, fill.Max().x) << "the handle sits at the value";
+    }
+}
+
 TEST_F(MenuScenesTest, PlayerWalksTheMenuScreensAndBack) {
     Load("MainMenu");
     Get<Button>("Canvas/Dialogs/Consent/Dialog/Window/Accept")->Click();
@@ -246,7 +312,7 @@ TEST_F(MenuScenesTest, PlayerWalksTheMenuScreensAndBack) {
     Get<Button>("Canvas/Screens/MainMenu/About")->Click();
     EXPECT_TRUE(Shown(At("Canvas/Screens/AboutUs")));
     EXPECT_TRUE(Shown(At("Canvas/Header/Specific/AboutUs")));
-    Get<Button>("Canvas/Screens/AboutUs/Back")->Click();
+    Get<Button>("Canvas/Header/Specific/AboutUs/Back")->Click();
     EXPECT_FALSE(Shown(At("Canvas/Screens/AboutUs")));
     EXPECT_TRUE(Shown(At("Canvas/Header/Specific/MainMenu")));
 
@@ -260,6 +326,104 @@ TEST_F(MenuScenesTest, PlayerWalksTheMenuScreensAndBack) {
     EXPECT_EQ(HeaderFooter::Instance->TotalCoins(), 150);
     EXPECT_EQ(Get<Text>("Canvas/Dialogs/DailyBonus/RewardPanel/Window/Text")->text, "You got 150 Coins!");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The menu scene as a player with a keyboard meets it: the game's own bindings and the pointer's routing, so
+// a dialog under another does not take the key.
+class MenuBackKeyTest : public MenuScenesTest {
+protected:
+    // The session outlives the scene: the menu opens on its main screen whatever a test before walked to.
+    MenuBackKeyTest() {
+        SessionManager::Get().screenNo = 0;
+        Load("MainMenu");
+        Get<Button>("Canvas/Dialogs/Consent/Dialog/Window/Accept")->Click();
+    }
+    ~MenuBackKeyTest() override { SessionManager::Get().screenNo = 0; }
+
+    // A quick tap, down and up within one frame.
+    void TapBack() {
+        input_.KeyDown("Escape");
+        input_.KeyUp("Escape");
+        engine_.StepFrames(2);
+    }
+
+    EventSystem events_{engine_};
+    InputSystem input_{engine_};
+};
+
+TEST_F(MenuBackKeyTest, EachTapGoesBackOneScreenAndTheMainMenuKeepsItsExitAdvert) {
+    Get<Button>("Canvas/Screens/MainMenu/Play")->Click();
+    Get<Button>("Canvas/Footer/Specific/LevelSelection/ToStore")->Click();
+    ASSERT_TRUE(Shown(At("Canvas/Screens/Store")));
+    TapBack();
+    EXPECT_TRUE(Shown(At("Canvas/Screens/LevelSelection")));
+    EXPECT_FALSE(Shown(At("Canvas/Screens/Store")));
+    TapBack();
+    EXPECT_TRUE(Shown(At("Canvas/Screens/MainMenu")));
+    EXPECT_EQ(ExitAds(), 0) << "the press that went back asks for no advert";
+
+    Get<Button>("Canvas/Screens/MainMenu/About")->Click();
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Screens/AboutUs")));
+    EXPECT_EQ(ExitAds(), 0);
+
+    TapBack();
+    EXPECT_EQ(ExitAds(), 1) << "nothing left to go back to";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(MenuBackKeyTest, ATapClosesOnlyTheTopDialog) {
+    Get<Button>("Canvas/Screens/MainMenu/DailyBonus")->Click();
+    Get<Button>("Canvas/Dialogs/DailyBonus/Panel/Window/Claim")->Click();
+    ASSERT_TRUE(Shown(At("Canvas/Dialogs/DailyBonus/RewardPanel")));
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Dialogs/DailyBonus/RewardPanel")));
+    EXPECT_TRUE(Shown(At("Canvas/Dialogs/DailyBonus/Panel"))) << "one dialog a tap";
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Dialogs/DailyBonus/Panel")));
+
+    Get<Button>("Canvas/Header/Settings")->Click();
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Dialogs/Settings")));
+    Get<Button>("Canvas/Header/MoreCoins")->Click();
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Dialogs/CoinOffer")));
+    EXPECT_TRUE(Shown(At("Canvas/Screens/MainMenu")));
+    EXPECT_EQ(ExitAds(), 0);
+}
+
+TEST_F(MenuBackKeyTest, TheScreensDialogsCloseBeforeTheScreenGoesBack) {
+    Get<Button>("Canvas/Screens/MainMenu/Play")->Click();
+    auto* selection = Get<SingleSceneTemplate::LevelSelection>("Canvas/Screens/LevelSelection");
+    ASSERT_NE(selection, nullptr);
+    for (const Ref<SceneObject>& dialog :
+         {selection->levelLocked, selection->chapterLocked, selection->recommendedGun}) {
+        SCOPED_TRACE(Path(dialog));
+        dialog->SetActive(true);
+        TapBack();
+        EXPECT_FALSE(Shown(*dialog));
+        EXPECT_TRUE(Shown(At("Canvas/Screens/LevelSelection")));
+    }
+    Get<Button>("Canvas/Footer/Specific/LevelSelection/ToStore")->Click();
+    Get<Button>("Canvas/Screens/Store/NextArrow")->Click();
+    Get<Button>("Canvas/Screens/Store/Buy")->Click();
+    ASSERT_TRUE(Shown(At("Canvas/Screens/Store/BuyDialog")));
+    TapBack();
+    EXPECT_FALSE(Shown(At("Canvas/Screens/Store/BuyDialog")));
+    EXPECT_TRUE(Shown(At("Canvas/Screens/Store")));
+}
+
+TEST_F(MenuBackKeyTest, AHeldKeyGoesBackOnceAndAsksForNoAdvertWhileHeld) {
+    Get<Button>("Canvas/Header/Settings")->Click();
+    input_.KeyDown("Escape");
+    engine_.StepSeconds(2.5f);
+    EXPECT_FALSE(Shown(At("Canvas/Dialogs/Settings")));
+    EXPECT_EQ(ExitAds(), 0) << "the press belonged to the dialog";
+    input_.KeyUp("Escape");
+    engine_.StepFrames(1);
+    input_.KeyDown("Escape");
+    engine_.StepFrames(1);
+    EXPECT_EQ(ExitAds(), 1) << "a new press on the bare main menu";
 }
 
 }  // namespace

@@ -111,12 +111,12 @@ TEST_F(StoreTest, FreshInstallShowsRifleZeroEquippedAndTheNextRifleWithItsPrice)
     EXPECT_EQ(store_->_costText->text, "300");
 }
 
-TEST_F(StoreTest, ArrowsLeaveTheHighlightAndStopAtTheEndsOfTheList) {
+TEST_F(StoreTest, ArrowsMoveTheHighlightAlongAndStopAtTheEndsOfTheList) {
     Open();
     Forward();
     Forward();
     EXPECT_EQ(Displays(), std::vector<int>{2});
-    EXPECT_EQ(Highlights(), std::vector<int>{0});
+    EXPECT_EQ(Highlights(), std::vector<int>{2}) << "the thumbnail of the rifle shown";
 
     Forward();
     Forward();
@@ -128,6 +128,7 @@ TEST_F(StoreTest, ArrowsLeaveTheHighlightAndStopAtTheEndsOfTheList) {
     EXPECT_EQ(store_->currentWeaponIndex, 0);
     EXPECT_EQ(store_->previousWeaponIndex, 0);
     EXPECT_EQ(Displays(), std::vector<int>{0});
+    EXPECT_EQ(Highlights(), std::vector<int>{0});
 }
 
 TEST_F(StoreTest, JumpStepsOneRifleAtATimeAndTheHighlightFollows) {

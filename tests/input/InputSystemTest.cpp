@@ -46,11 +46,37 @@ TEST_F(InputSystemTest, EdgesLastExactlyOneFrameAndStateChangesOnlyAtTheFrame) {
     EXPECT_EQ(Read("Fire"), (ButtonRead{false, false, false}));
 }
 
-TEST_F(InputSystemTest, TapBetweenTwoFramesReadsAsPressedAndReleased) {
+TEST_F(InputSystemTest, TapBetweenTwoFramesIsOnePressHeldForAFrameAndReleasedTheNext) {
     input_.KeyDown("R");
     input_.KeyUp("R");
     Frame();
-    EXPECT_EQ(Read("Reload"), (ButtonRead{false, true, true}));
+    EXPECT_EQ(Read("Reload"), (ButtonRead{true, true, false}));
+    Frame();
+    EXPECT_EQ(Read("Reload"), (ButtonRead{false, false, true}));
+    Frame();
+    EXPECT_EQ(Read("Reload"), (ButtonRead{false, false, false}));
+}
+
+TEST_F(InputSystemTest, TapsOnTwoFramesInARowAreTwoPresses) {
+    for (int tap = 0; tap < 2; ++tap) {
+        input_.KeyDown("Mouse0");
+        input_.KeyUp("Mouse0");
+        Frame();
+        EXPECT_EQ(Read("Fire"), (ButtonRead{true, true, tap == 1})) << "tap " << tap;
+    }
+    Frame();
+    EXPECT_EQ(Read("Fire"), (ButtonRead{false, false, true}));
+}
+
+TEST_F(InputSystemTest, ReleaseAndPressAgainWithinAFrameKeepsTheButtonHeld) {
+    input_.KeyDown("R");
+    Frame();
+    input_.KeyUp("R");
+    input_.KeyDown("R");
+    Frame();
+    EXPECT_EQ(Read("Reload"), (ButtonRead{true, true, true}));
+    Frame();
+    EXPECT_EQ(Read("Reload"), (ButtonRead{true, false, false}));
 }
 
 TEST_F(InputSystemTest, ButtonIsHeldWhileAnyOfItsKeysIsDownAndRepeatsChangeNothing) {

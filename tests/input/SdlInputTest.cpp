@@ -127,8 +127,9 @@ private:
 class SdlInputTest : public UiFixture {
 protected:
     static constexpr std::string_view kTestBindings = R"({
-        "buttons": {"Fullscreen": ["F11"], "Screenshot": ["F12"], "Middle": ["Mouse2"], "Erase": ["Delete"],
-                    "Alt": ["LeftAlt"]},
+        "buttons": {"Fullscreen": ["F11"], "Screenshot": ["F12"], "Left Mouse": ["Mouse0"],
+                    "Right Mouse": ["Mouse1"], "Middle": ["Mouse2"], "Erase": ["Delete"], "Alt": ["LeftAlt"],
+                    "Spacebar": ["Space"]},
         "axes": {
             "Raw PadLeftX": {"axes": ["PadLeftX"]}, "Raw PadLeftY": {"axes": ["PadLeftY"]},
             "Raw PadRightX": {"axes": ["PadRightX"]}, "Raw PadRightY": {"axes": ["PadRightY"]},
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"P", SDL_SCANCODE_P, SDLK_p, "Pause"},
                     KeyCase{"Return", SDL_SCANCODE_RETURN, SDLK_RETURN, "Submit"},
                     KeyCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "Submit"},
-                    KeyCase{"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, "Jump"},
+                    KeyCase{"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, "Spacebar"},
                     KeyCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, "Main Menu"},
                     KeyCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, "Drop Weapon"},
                     KeyCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, "Erase"},
@@ -219,6 +220,8 @@ TEST_F(SdlInputTest, RepeatsAndKeysWithoutANameChangeNothingAndLogNothing) {
     EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w, 1)));
     EXPECT_TRUE(Feed(Key(SDL_KEYUP, SDL_SCANCODE_W)));
     EXPECT_FALSE(Feed(Key(SDL_KEYUP, SDL_SCANCODE_W))) << "already up";
+    Frame();
+    EXPECT_TRUE(input_.GetButtonDown("Forward"));
     Frame();
     EXPECT_FALSE(Held("Forward")) << "the repeat while held did not count as a second press";
 
@@ -283,10 +286,12 @@ TEST_F(SdlInputTest, MouseMovesThePointerOnlyWhileTheLeftButtonIsDownAndItsButto
     EXPECT_EQ(area.calls,
               (std::vector<std::string>{"down 201,619 #-1", "drag 221,599 #-1", "up 221,599 #-1"}))
         << "the right and middle buttons are no pointer; moves before and after the press go nowhere";
-    EXPECT_TRUE(input_.GetButtonDown("Fire")) << "left is Mouse0";
-    EXPECT_FALSE(Held("Fire"));
-    EXPECT_TRUE(Held("Zoom")) << "right is Mouse1";
+    EXPECT_TRUE(input_.GetButtonDown("Left Mouse")) << "left is Mouse0";
+    EXPECT_TRUE(Held("Left Mouse")) << "a click within one frame holds for that frame";
+    EXPECT_TRUE(Held("Right Mouse")) << "right is Mouse1";
     EXPECT_TRUE(Held("Middle")) << "middle is Mouse2";
+    Frame();
+    EXPECT_FALSE(Held("Left Mouse")) << "released the frame after its click";
 }
 
 TEST_F(SdlInputTest, MouseMotionIsRightAndUpPositive) {
@@ -389,6 +394,34 @@ TEST_F(SdlInputTest, PadButtonsReachTheirBindings) {
         << "the system's own";
 }
 
+TEST_F(SdlInputTest, ATapWithinOneFrameIsOnePressOfEveryDevice) {
+    struct TapCase {
+        const char* device;
+        SDL_Event down;
+        SDL_Event up;
+        const char* binding;
+    };
+    const TapCase cases[] = {
+        {"Escape", Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE), "Back Key"},
+        {"left mouse button", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10), "Left Mouse"},
+        {"pad B", PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_B),
+         PadButton(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_B), "Back Key"},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.device);
+        Feed(c.down);
+        Feed(c.up);
+        Frame();
+        EXPECT_TRUE(input_.GetButtonDown(c.binding));
+        EXPECT_TRUE(Held(c.binding)) << "held for the frame of its press";
+        EXPECT_FALSE(input_.GetButtonUp(c.binding));
+        Frame();
+        EXPECT_TRUE(input_.GetButtonUp(c.binding));
+        EXPECT_FALSE(Held(c.binding));
+    }
+}
+
 TEST_F(SdlInputTest, RemovingAPadReleasesWhatItHeldAndLeavesTheOtherPadsAlone) {
     Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_A));
     Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, 8, SDL_CONTROLLER_BUTTON_A));
@@ -424,12 +457,12 @@ TEST_F(SdlInputTest, LosingFocusReleasesEveryKeyButtonPointerAndStick) {
     Feed(PadButton(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A));
     Feed(PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 32767));
     Frame();
-    ASSERT_TRUE(Held("Forward") && Held("Zoom") && Held("Fire") && Held("Submit"));
+    ASSERT_TRUE(Held("Forward") && Held("Right Mouse") && Held("Left Mouse") && Held("Submit"));
     ASSERT_TRUE(events_.IsPointerDown(PointerEvent::kMouse) && events_.IsPointerDown(0));
 
     EXPECT_FALSE(Feed(FocusLost())) << "the host sees window events too";
     Frame();
-    for (const char* button : {"Forward", "Zoom", "Fire", "Submit"}) {
+    for (const char* button : {"Forward", "Right Mouse", "Left Mouse", "Submit"}) {
         EXPECT_TRUE(input_.GetButtonUp(button)) << button;
     }
     EXPECT_FLOAT_EQ(input_.GetAxisRaw("Raw PadLeftX"), 0.0f);
@@ -471,7 +504,7 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAndTouchesMadeUpFromTheMouseAre
     EXPECT_FALSE(Feed(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
     Frame();
     EXPECT_TRUE(area.calls.empty());
-    EXPECT_FALSE(Held("Fire"));
+    EXPECT_FALSE(Held("Left Mouse"));
     EXPECT_FLOAT_EQ(input_.GetAxisRaw("Raw MouseX"), 0.0f);
 }
 
@@ -482,11 +515,11 @@ TEST_F(SdlInputTest, AMissingHalfDropsItsEventsAndTheOtherHalfStillWorks) {
         EXPECT_FALSE(keysOnly.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), scale));
         EXPECT_TRUE(keysOnly.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0), scale));
         Frame();
-        EXPECT_TRUE(Held("Fire"));
+        EXPECT_TRUE(Held("Left Mouse"));
         EXPECT_FALSE(events_.IsPointerDown(PointerEvent::kMouse));
         keysOnly.ReleaseAll();
         Frame();
-        EXPECT_FALSE(Held("Fire"));
+        EXPECT_FALSE(Held("Left Mouse"));
     }
     SdlInput pointersOnly(nullptr, &events_);
     EXPECT_FALSE(pointersOnly.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W), scale));
@@ -494,7 +527,7 @@ TEST_F(SdlInputTest, AMissingHalfDropsItsEventsAndTheOtherHalfStillWorks) {
     EXPECT_TRUE(pointersOnly.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0), scale));
     Frame();
     EXPECT_FALSE(Held("Forward"));
-    EXPECT_FALSE(Held("Fire"));
+    EXPECT_FALSE(Held("Left Mouse"));
     EXPECT_TRUE(events_.IsPointerDown(PointerEvent::kMouse));
 }
 

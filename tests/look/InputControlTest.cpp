@@ -98,6 +98,21 @@ TEST_F(InputControlTest, HudButtonsActAsHeldButtonsByTag) {
     control_->ButtonDown(nullptr);  // a button destroyed on the way is no button
 }
 
+TEST_F(InputControlTest, HudTapBetweenTwoUpdatesStillFiresAndReloadsOnce) {
+    platform::SceneObject& fire = Button("FireButton");
+    platform::SceneObject& reload = Button("ReloadButton");
+    control_->ButtonDown(&fire);
+    control_->ButtonUp(&fire);
+    control_->ButtonDown(&reload);
+    control_->ButtonUp(&reload);
+    Frame();
+    EXPECT_TRUE(control_->fireHold);
+    EXPECT_TRUE(control_->reloadPress);
+    Frame();
+    EXPECT_FALSE(control_->fireHold);
+    EXPECT_FALSE(control_->reloadPress);
+}
+
 TEST_F(InputControlTest, KeyboardFireHoldsOnlyOnThePressedFrame) {
     input_.KeyDown("LeftControl");
     Frame();

@@ -148,11 +148,29 @@ TEST_F(SmoothMouseLookTest, MouseClickOnTheLookAreaFiresOnceAndADragDoesNot) {
     Drag({50.0f, 0.0f});
     Frames(1);
     EXPECT_FALSE(control_->fireHold) << "a drag looks";
-    events_.Click(scene().FindByPath("HUD/LookArea") ? *scene().FindByPath("HUD/LookArea") : rig_);
+    events_.Click(At("HUD/LookArea"));
     Frames(1);
     EXPECT_TRUE(control_->fireHold);
     Frames(1);
     EXPECT_FALSE(control_->fireHold) << "one shot per click";
+}
+
+TEST_F(SmoothMouseLookTest, MouseHeldStillOnTheLookAreaHoldsFireUntilReleased) {
+    Start();
+    events_.PointerDown(platform::PointerEvent::kMouse, kCentre);
+    Frames(3);
+    EXPECT_FALSE(control_->fireHold) << "a press may still become a drag";
+    engine_.StepSeconds(DvFPSTouchesHandler::kHoldDelay);
+    EXPECT_TRUE(control_->fireHold);
+    events_.PointerMove(platform::PointerEvent::kMouse, kCentre + platform::Vec2{25.0f, 0.0f});
+    Frames(1);
+    EXPECT_TRUE(control_->fireHold) << "aiming on while firing";
+    EXPECT_FLOAT_EQ(look_.rotationX, 5.0f);
+    events_.PointerUp(platform::PointerEvent::kMouse, kCentre + platform::Vec2{25.0f, 0.0f});
+    Frames(1);
+    EXPECT_FALSE(control_->fireHold) << "the release is no extra shot";
+    Frames(1);
+    EXPECT_FALSE(control_->fireHold);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/CanvasRenderer.h"
 #include "platform/render/gl/PngFile.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raycaster.h"
@@ -146,6 +147,22 @@ TEST_F(CanvasRendererTest, InactiveDisabledAndUnparentedImagesDrawNothing) {
     for (const Rgba pixel : Pixels()) {
         ASSERT_EQ(pixel.r, 0);
     }
+}
+
+TEST_F(CanvasRendererTest, ControlThatCannotBeUsedDrawsGreyedWithItsLabel) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    Image& live = AddImage(canvas, "Live", {0, 0}, {100, 100}, kRed);
+    live.GetSceneObject().AddComponent<Button>();
+    Image& dead = AddImage(canvas, "Dead", {100, 0}, {100, 100}, kRed);
+    dead.GetSceneObject().AddComponent<Button>().interactable = false;
+    AddImage(dead.GetSceneObject(), "Label", {25, 25}, {50, 50}, kWhite);
+    Draw();
+    ExpectColor(PixelAt(50, 50), kRed, "interactable");
+    ExpectColor(PixelAt(110, 10), Vec4(0.3f, 0, 0, 1), "not interactable: 0.6 grey at half alpha over black");
+    ExpectColor(PixelAt(150, 50), Vec4(0.45f, 0.3f, 0.3f, 1), "its label greys with it, over the greyed red");
+    dead.GetSceneObject().GetComponent<Button>()->interactable = true;
+    Draw();
+    ExpectColor(PixelAt(110, 10), kRed, "usable again");
 }
 
 struct AlphaCase {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "tests/scene/SceneFileFixture.h"
 
@@ -21,7 +23,9 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) {
     *out << broken.name;
 }
 
-const std::string kBad = "content/scenes/Bad.json: ";
+// Where the test's content folder stands in the expected messages: they name the file as it was read.
+constexpr std::string_view kContent = "<content>";
+const std::string kBad = "<content>/scenes/Bad.json: ";
 
 std::string Scene(const std::string& objects) {
     return R"({"objects": [{"name": "A", )" + objects + "}]}";
@@ -73,13 +77,14 @@ const BrokenCase kCases[] = {
      kBad + "/objects/0/active: expects true or false, got a text"},
     {"UnknownTemplate",
      {{"scenes/Bad.json", Scene(R"("template": "Nope")")}},
-     kBad + "/objects/0/template: unknown template 'Nope'"},
+     kBad + "/objects/0/template: unknown template 'Nope': the file has none of that name and there is no "
+            "<content>/templates/Nope.json"},
     {"TemplateCycle",
      {{"scenes/Bad.json",
        R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"name": "X", "template": "A"}]})"}},
-     kBad +
-         "/templates/B/template: template cycle: A -> B -> A [template 'B', used at content/scenes/Bad.json: "
-         "/templates/A; template 'A', used at content/scenes/Bad.json: /objects/0]"},
+     kBad + "/templates/B/template: template cycle: A -> B -> A [template 'B', used at "
+            "<content>/scenes/Bad.json: "
+            "/templates/A; template 'A', used at <content>/scenes/Bad.json: /objects/0]"},
     {"UnknownComponentType",
      {{"scenes/Bad.json", Scene(R"("components": {"Nope#2": {}})")}},
      kBad + "/objects/0/components/Nope#2: unknown component type 'Nope'"},
@@ -120,11 +125,12 @@ const BrokenCase kCases[] = {
     {"ErrorInsideATemplateFile",
      {{"scenes/Bad.json", Scene(R"("template": "Broken")")},
       {"templates/Broken.json", R"({"components": {"Gadget": {"count": "x"}}})"}},
-     "content/templates/Broken.json: /components/Gadget/count: expects a whole number, got a text [template "
-     "'Broken', used at content/scenes/Bad.json: /objects/0]"},
+     "<content>/templates/Broken.json: /components/Gadget/count: expects a whole number, got a text "
+     "[template "
+     "'Broken', used at <content>/scenes/Bad.json: /objects/0]"},
     {"SyntaxErrorInATemplateFile",
      {{"scenes/Bad.json", Scene(R"("template": "Broken")")}, {"templates/Broken.json", "{"}},
-     "content/templates/Broken.json: parse error at line 1, column 2"},
+     "<content>/templates/Broken.json: parse error at line 1, column 2"},
     {"TemplateFieldNamesUnknownTemplate",
      {{"scenes/Bad.json", Scene(R"("components": {"Spawner": {"prefab": "Nope"}})")}},
      kBad + "/objects/0/components/Spawner/prefab: unknown template 'Nope'"},
@@ -132,8 +138,8 @@ const BrokenCase kCases[] = {
      {{"scenes/Bad.json", Scene(R"("components": {"Spawner": {"others": ["Fine", "Broken"]}})")},
       {"templates/Fine.json", "{}"},
       {"templates/Broken.json", R"({"children": [{"name": "B", "components": {"Nope": {}}}]})"}},
-     "content/templates/Broken.json: /children/0/components/Nope: unknown component type 'Nope' [template "
-     "'Broken', used at content/scenes/Bad.json: /objects/0/components/Spawner/others/1]"},
+     "<content>/templates/Broken.json: /children/0/components/Nope: unknown component type 'Nope' [template "
+     "'Broken', used at <content>/scenes/Bad.json: /objects/0/components/Spawner/others/1]"},
 };
 
 class SceneFileErrorTest : public SceneFileFixture, public testing::WithParamInterface<BrokenCase> {
@@ -149,6 +155,16 @@ protected:
     }
     ~SceneFileErrorTest() override { std::filesystem::remove_all(content_); }
 
+    // The expected message with the content folder's real path.
+    std::string Expected() const {
+        std::string expected = GetParam().expected;
+        for (std::size_t at = expected.find(kContent); at != std::string::npos;
+             at = expected.find(kContent)) {
+            expected.replace(at, kContent.size(), content_.generic_string());
+        }
+        return expected;
+    }
+
     std::filesystem::path content_;
 };
 
@@ -157,13 +173,12 @@ TEST_P(SceneFileErrorTest, FailsWholeWithFilePointerAndReasonAndKeepsTheScene) {
     engine_.StepFrames(1);
     EXPECT_EQ(engine_.GetScenes().CurrentName(), "Empty");
     EXPECT_NE(scene().FindByPath("Kept"), nullptr);
-    EXPECT_TRUE(Log::Contains("scene 'Bad' failed to load; staying in 'Empty'"));
-    bool found = false;
-    for (const LogLine& line : Log::Lines()) {
-        found |= line.level == LogLevel::Error && line.text.find(GetParam().expected) != std::string::npos;
-    }
-    EXPECT_TRUE(found) << "expected an error containing:\n  " << GetParam().expected << "\nlogged:\n  "
-                       << (Log::Lines().size() > 1 ? Log::Lines()[Log::Lines().size() - 2].text : "");
+    const std::optional<SceneLoadFailure>& failure = engine_.GetScenes().LastFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->scene, "Bad");
+    EXPECT_NE(failure->reason.find(Expected()), std::string::npos)
+        << "expected a reason containing:\n  " << Expected() << "\ngot:\n  " << failure->reason;
+    EXPECT_TRUE(Log::Contains("cannot load scene 'Bad': " + failure->reason + "; staying in 'Empty'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneFileErrorTest, testing::ValuesIn(kCases),

@@ -111,10 +111,10 @@ TEST_F(SceneTemplateTest, FailedCopyIsLoggedNeverStartsAndIsRemoved) {
     const std::size_t before = scene().AllObjects().size();
 
     EXPECT_EQ(Get<Spawner>("Yard").broken.Instantiate(scene()), nullptr);
-    EXPECT_TRUE(
-        Log::Contains("content/templates/Escapee.json: /components/Probe/buddy: no object at 'Nowhere' "
-                      "[template 'Escapee', "
-                      "used at content/scenes/Spawn.json: /objects/0/components/Spawner/broken]"));
+    EXPECT_TRUE(Log::Contains(SNIPER_SCENE_FIXTURES
+                              "/templates/Escapee.json: /components/Probe/buddy: no object at "
+                              "'Nowhere' [template 'Escapee', used at " SNIPER_SCENE_FIXTURES
+                              "/scenes/Spawn.json: /objects/0/components/Spawner/broken]"));
     EXPECT_TRUE(Probe::Log().empty());
     engine_.StepFrames(1);
     EXPECT_EQ(scene().AllObjects().size(), before);

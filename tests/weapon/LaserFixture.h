@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -26,7 +25,8 @@ protected:
         camera_ = &scene().CreateObject("Camera");
         camera_->SetTag(Camera::kMainCameraTag);
         camera_->AddComponent<Camera>();
-        died_ = LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
+        kills_connection_ =
+            LaserScopeCSharp::OnCharacterDied.Add([this] { kills_.push_back(Time::Now() - started_); });
     }
     ~LaserFixture() override { engine_.GetScenes().UnloadCurrent(); }
 
@@ -81,7 +81,7 @@ protected:
     StartFiring* starter_ = nullptr;
     float started_ = 0.0f;
     std::vector<float> kills_;  // seconds after the start
-    ScopedConnection died_;     // the class-wide kill event is left when the test ends
+    ScopedConnection kills_connection_;
 };
 
 }  // namespace platform

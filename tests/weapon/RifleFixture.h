@@ -23,14 +23,15 @@ class RifleFixture : public CharacterFixture {
 protected:
     // The rig: "Player" with the main camera 1.68 above it looking along +z and the rifles under
     // "Player/Camera/Weapons"; `targets` are further objects of the scene file.
-    static std::string Range(const std::string& targets) {
+    // `holder` overrides the weapon holder's components.
+    static std::string Range(const std::string& targets, const std::string& holder = "{}") {
         return R"([
   {"name": "Player", "tag": "Player",
    "components": {"InputControl": {}, "FPSWalker": {}, "Ironsights": {}, "FPSPlayer": {}},
    "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.68, 0],
      "components": {"Camera": {}, "CameraControl": {"playerObj": "Player", "weaponObj": "Player/Camera/Weapons"}},
-     "children": [{"name": "Weapons", "template": "PlayerRifles"}]}]})" +
-               (targets.empty() ? "" : ",\n" + targets) + "\n]";
+     "children": [{"name": "Weapons", "template": "PlayerRifles", "components": )" +
+               holder + "}]}]}" + (targets.empty() ? "" : ",\n" + targets) + "\n]";
     }
 
     RifleFixture() {

@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/kit/AI.h"
 #include "platform/kit/BreakableObject.h"
+#include "platform/kit/CharacterDamage.h"
 #include "platform/kit/ExplosiveObject.h"
+#include "platform/kit/FPSWalker.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/PlayerWeapons.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "targets/BurstTire.h"
 #include "targets/CharacterBehaviour.h"
 #include "targets/TarnCharacterDamage.h"
@@ -34,13 +41,17 @@ constexpr const char* kThings = R"(
 
 class RifleTest : public RifleFixture {
 protected:
+    // A clip of `perClip` loaded `toReload` at a time, `left` in it and `ammo` spare.
+    void Load(int perClip, int toReload, int left, int ammo) {
+        rifle->bulletsPerClip = perClip;
+        rifle->bulletsToReload = toReload;
+        rifle->bulletsLeft = left;
+        rifle->ammo = ammo;
+    }
     // A rifle that shoots straight and fast, with a big clip.
     void Automatic(float fireRate) {
         rifle->fireRate = fireRate;
-        rifle->bulletsPerClip = 30;
-        rifle->bulletsToReload = 30;
-        rifle->bulletsLeft = 30;
-        rifle->ammo = 90;
+        Load(30, 30, 30, 90);
         rifle->shotSpread = 0.0f;
     }
     void Hold(float seconds) {
@@ -55,6 +66,7 @@ TEST_F(RifleTest, HeldFireSchedulesShotsExactlyOneFireRateApartOnTheAudioClock) 
     Open();
     Automatic(0.25f);
     Hold(2.0f);
+    EXPECT_FALSE(rifle->audioDisabled) << "paced on game time, not on the audio clock";
     ASSERT_GE(shotTimes.size(), 8u);
     EXPECT_LE(shotTimes.size(), 9u) << "faster than the rifle's rate";
     for (std::size_t i = 1; i < shotTimes.size(); ++i) {
@@ -66,10 +78,7 @@ TEST_F(RifleTest, HeldFireSchedulesShotsExactlyOneFireRateApartOnTheAudioClock) 
 TEST_F(RifleTest, AnEmptyClipReloadsByMagazineWithTheRightNumbersAndClicksOncePerPressWhenAllIsSpent) {
     Open();
     Automatic(0.2f);
-    rifle->bulletsPerClip = 3;
-    rifle->bulletsToReload = 3;
-    rifle->bulletsLeft = 3;
-    rifle->ammo = 4;
+    Load(3, 3, 3, 4);
     rifle->reloadTime = 1.0f;
     Hold(0.5f);
     EXPECT_EQ(rifle->bulletsLeft, 0);
@@ -99,10 +108,7 @@ TEST_F(RifleTest, AnEmptyClipReloadsByMagazineWithTheRightNumbersAndClicksOncePe
 
 TEST_F(RifleTest, AStepReloadLoadsTheFirstBatchAtOnceAndTheRestAfterEachStep) {
     Open();
-    rifle->bulletsPerClip = 5;
-    rifle->bulletsToReload = 1;
-    rifle->bulletsLeft = 3;
-    rifle->ammo = 10;
+    Load(5, 1, 3, 10);
     rifle->reloadTime = 1.0f;
     input->reloadHoldUI = true;
     Frames(2);
@@ -116,6 +122,99 @@ TEST_F(RifleTest, AStepReloadLoadsTheFirstBatchAtOnceAndTheRestAfterEachStep) {
     // The clip is full: the last routine waits its step and ends without a clip event.
     EXPECT_EQ(events, (std::vector<std::string>{"reload start", "bullets 5 4", "reload end", "reload start",
                                                 "bullets 5 5", "reload end"}));
+}
+
+TEST_F(RifleTest, SprintingLateInAMagazineReloadFinishesItAndEarlyInOneCancelsIt) {
+    struct Case {
+        float sprintAfter;
+        int bulletsLeft;
+        int ammo;
+    };
+    for (const Case& c : {Case{0.7f, 5, 7}, Case{0.3f, 2, 10}}) {
+        SCOPED_TRACE(c.sprintAfter);
+        Open();
+        Load(5, 5, 2, 10);
+        rifle->reloadTime = 1.0f;
+        input->reloadHoldUI = true;
+        Frames(1);
+        input->reloadHoldUI = false;
+        ASSERT_TRUE(Find("Player").GetComponent<Ironsights>()->reloading);
+        Seconds(c.sprintAfter);
+        FPSWalker& walker = *Find("Player").GetComponent<FPSWalker>();
+        walker.sprintActive = true;
+        walker.moving = true;
+        walker.inputY = 1.0f;
+        Seconds(1.5f);
+        EXPECT_FALSE(Find("Player").GetComponent<Ironsights>()->reloading);
+        EXPECT_EQ(rifle->bulletsLeft, c.bulletsLeft);
+        EXPECT_EQ(rifle->ammo, c.ammo);
+        EXPECT_EQ(Count("reload end"), 0) << "a cancelled wait ends without its notice";
+        engine_.GetScenes().UnloadCurrent();
+    }
+}
+
+TEST_F(RifleTest, TheReloadButtonWaitsForFireToBeUpAShotToBeOldAndAClipToLackBullets) {
+    struct Case {
+        const char* name;
+        bool fireHeld;
+        bool justShot;
+        int bulletsLeft;
+        bool reloads;
+    };
+    for (const Case& c :
+         {Case{"free", false, false, 3, true}, Case{"fire held", true, false, 3, false},
+          Case{"just shot", false, true, 3, false}, Case{"full clip", false, false, 5, false}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Load(5, 5, c.justShot ? c.bulletsLeft + 1 : c.bulletsLeft, 10);
+        rifle->fireRate = 0.5f;
+        if (c.justShot) {
+            Shoot();
+        }
+        // The shot is held for one frame: a held button is another frame with fire down.
+        input->fireHoldUI = c.fireHeld;
+        input->reloadHoldUI = true;
+        Frames(1);
+        input->reloadHoldUI = false;
+        input->fireHoldUI = false;
+        EXPECT_EQ(Count("reload start"), c.reloads ? 1 : 0);
+        engine_.GetScenes().UnloadCurrent();
+    }
+}
+
+TEST_F(RifleTest, InSlowMotionASecondShotWaitsAFireRateOfGameTime) {
+    Open();
+    Automatic(0.5f);
+    Time::SetScale(0.2f);
+    input->fireHoldUI = true;
+    GameSeconds(0.45f);
+    EXPECT_EQ(Count("shot"), 1);
+    GameSeconds(0.1f);
+    EXPECT_EQ(Count("shot"), 2);
+    input->fireHoldUI = false;
+}
+
+TEST_F(RifleTest, TheFireModeButtonCyclesSemiAutomaticAutomaticWithBurstAndAutomatic) {
+    Open();
+    input->SetEnabled(false);  // the test presses the button itself
+    rifle->fireModeSelectable = true;
+    rifle->burstAndAuto = true;
+    rifle->semiAuto = true;
+    struct Mode {
+        bool semiAuto;
+        bool burstFire;
+        float flashFade;
+    };
+    for (const Mode& expected :
+         {Mode{false, true, 6.5f}, Mode{false, false, 3.5f}, Mode{true, false, 3.5f}}) {
+        input->fireModePress = true;
+        Frames(1);
+        input->fireModePress = false;
+        Frames(1);
+        EXPECT_EQ(rifle->semiAuto, expected.semiAuto);
+        EXPECT_EQ(rifle->burstFire, expected.burstFire);
+        EXPECT_EQ(rifle->muzzleFlashReduction, expected.flashFade);
+    }
 }
 
 TEST_F(RifleTest, AHeadShotKillsWithTheHeadShotFlagAndSoundAndABodyShotWithTheBodySound) {
@@ -192,6 +291,103 @@ TEST_F(RifleTest, ATyreShotBurstsTheTyreWithoutAMissAndDestructiblesTakeTheDamag
     Shoot();
     EXPECT_EQ(Find("Barrel").GetComponent<ExplosiveObject>()->hitPoints, 50.0f);
     EXPECT_EQ(Count("missed"), 1) << "an explosive on the wall layer is no target";
+}
+
+TEST_F(RifleTest, AShotThroughWaterGoesOnBeneathTheSurfaceAndDamagesWhatLiesThere) {
+    Open(R"({"name": "Pond", "layer": 18, "tag": "Water", "position": [0, 1.68, 10], "scale": [4, 4, 0.1],
+   "components": {"BoxCollider": {}}},
+  {"name": "Crate", "layer": 1, "position": [0, 1.68, 20],
+   "components": {"BoxCollider": {}, "BreakableObject": {"hitPoints": 150}}})");
+    rifle->damage = 100;
+    Aim(Vec3(0.0f, 1.68f, 20.0f));
+    Shoot();
+    EXPECT_EQ(Find("Crate").GetComponent<BreakableObject>()->hitPoints, 50.0f);
+    EXPECT_EQ(Count("missed"), 1) << "the water itself is no target";
+}
+
+TEST_F(RifleTest, AHeadShotOnAKitCharacterKillsItThroughItsBodyPartAndMarksThePartAsFlesh) {
+    Open(
+        R"({"name": "Gangster", "template": "HumanoidKitEnemy", "position": [0, 0, 20], "rotation": [0, 180, 0]})");
+    Aim(Vec3(0.0f, 1.68f, 20.0f));
+    Shoot();
+    EXPECT_EQ(Find("Gangster").GetComponent<CharacterDamage>()->hitPoints, 0.0f);
+    EXPECT_TRUE(Find("Gangster/Model/Torso/Head").CompareTag("Flesh"));
+    EXPECT_TRUE(Played(sounds->headShot));
+    EXPECT_EQ(Count("missed"), 0);
+}
+
+TEST_F(RifleTest, AZoomedKickLiftsTheViewATenthOfOneAndAHalfToTwiceKickUpAndClimbsTheLook) {
+    Open();
+    MouseLook& look = Find("Player").AddComponent<MouseLook>();
+    rifle->MouseLookComponent = &look;
+    rifle->useWeaponKick = true;
+    rifle->useViewClimb = true;
+    rifle->viewClimbUp = 1.0f;
+    rifle->kickUp = 7.0f;
+    rifle->kickSide = 0.0f;
+    Transform& camera = Find("Player/Camera").GetTransform();
+    // Zoomed without the ironsights' easing, so that only the kick turns the camera this frame.
+    Find("Player").GetComponent<FPSPlayer>()->input = nullptr;
+    Find("Player").GetComponent<FPSPlayer>()->zoomed = true;
+    Shoot();
+    ASSERT_EQ(Count("shot"), 1);
+    const float pitchUp = 360.0f - camera.GetLocalEulerAngles().x;
+    // The camera rig takes part of the kick back in the second frame of Shoot.
+    EXPECT_LE(pitchUp, 1.4f + 1e-3f);
+    EXPECT_GT(pitchUp, 0.5f);
+    EXPECT_GE(look.recoilY, 1.3125f - 1e-4f);
+    EXPECT_LE(look.recoilY, 1.75f + 1e-4f);
+}
+
+TEST_F(RifleTest, TheStoresRifleNumberPicksTheCarriedRifle) {
+    LoadScene(Range("", R"({"PlayerWeapons": {"firstWeapon": 3}})"));
+    PlayerWeapons& list = *Find("Player/Camera/Weapons").GetComponent<PlayerWeapons>();
+    EXPECT_EQ(list.currentWeapon, 3);
+    EXPECT_EQ(list.CurrentWeapon(), Find("Player/Camera/Weapons/Rifle3").GetComponent<WeaponBehavior>());
+    EXPECT_FALSE(Find("Player/Camera/Weapons/Rifle1").IsActiveInHierarchy());
+}
+
+TEST_F(RifleTest, InTheSunsShadowTheRifleTakesTheShadeTintAndInTheLightItReturnsToWhite) {
+    Open(R"({"name": "Sun", "position": [0, 50, 0]},
+  {"name": "Roof", "layer": 0, "position": [0, 10, 0], "scale": [10, 0.5, 10], "components": {"BoxCollider": {}}})");
+    rifle->sunLightObj = &Find("Sun").GetTransform();
+    rifle->shadeWeapon = true;
+    Material& stock =
+        Find("Player/Camera/Weapons/Rifle1/Mesh/Stock").GetComponent<MeshRenderer>()->GetMaterial();
+    Seconds(2.0f);
+    EXPECT_NEAR(stock.GetColor(Material::kMainColor).x, rifle->shadeColor.x, 1e-3f);
+    EXPECT_EQ(rifle->GetSceneObject()
+                  .GetScene()
+                  .FindByPath("Player/Camera/Weapons/Rifle1/Mesh/Flash")
+                  ->GetComponent<MeshRenderer>()
+                  ->GetMaterial()
+                  .GetColor(Material::kMainColor)
+                  .x,
+              1.0f)
+        << "the muzzle flash was tinted";
+    Find("Roof").SetActive(false);
+    Seconds(2.0f);
+    EXPECT_EQ(stock.GetColor(Material::kMainColor), (Vec4{1.0f, 1.0f, 1.0f, 1.0f}));
+    // Shading off while tinted: back to white within a frame's steps, never a frame-long loop.
+    rifle->shaded = true;
+    rifle->smoothedColor = rifle->shadeColor;
+    rifle->shadeWeapon = false;
+    Seconds(2.0f);
+    EXPECT_EQ(stock.GetColor(Material::kMainColor), (Vec4{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(rifle->shaded);
+}
+
+TEST_F(RifleTest, ZoomedTheRifleCreepsBackToItsPlaceAtAFiftiethOfAUnitPerSecond) {
+    Open();
+    Find("Player").GetComponent<FPSPlayer>()->input = nullptr;
+    Find("Player").GetComponent<FPSPlayer>()->zoomed = true;
+    Transform& mesh = Find("Player/Camera/Weapons/Rifle1/Mesh").GetTransform();
+    const Vec3 home = mesh.GetLocalPosition();
+    mesh.SetLocalPosition(home + Vec3(0.0f, -0.1f, 0.0f));
+    Seconds(1.0f);
+    EXPECT_NEAR(glm::length(mesh.GetLocalPosition() - home), 0.05f, 0.005f);
+    Seconds(1.5f);
+    EXPECT_NEAR(glm::length(mesh.GetLocalPosition() - home), 0.0f, 1e-4f);
 }
 
 TEST_F(RifleTest, EveryStoreRifleKillsAScriptedCharacterWithOneBodyShotAndZoomsCloserThanTheOneBefore) {

@@ -16,13 +16,23 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollStrip.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
 
+// A control the player cannot use now is drawn greyed and see-through, its label with it, so that it does not
+// look live.
+constexpr Vec4 kDisabledTint{0.6f, 0.6f, 0.6f, 0.5f};
+
 Vec4 Premultiplied(const Vec4& color, float alpha) {
     return {Vec3(color) * alpha, alpha};
+}
+
+bool IsDisabledControl(const SceneObject& object) {
+    const Selectable* control = object.GetComponent<Selectable>();
+    return control != nullptr && control->IsActiveAndEnabled() && !control->interactable;
 }
 
 // The largest rectangle of the picture's shape that fits in `area`, centred.
@@ -65,16 +75,19 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 size) {
     const Rect everywhere{Vec2(0.0f), screen};
     clip_ = Rect{Vec2(-1.0f), Vec2(-1.0f)};  // differs from any real clip, so the first one is set
     for (const Canvas* canvas : Raycaster::RootCanvases(scene)) {
-        DrawObject(canvas->GetSceneObject(), everywhere);
+        DrawObject(canvas->GetSceneObject(), everywhere, Vec4(1.0f));
     }
     batch_.Flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 
-void CanvasRenderer::DrawObject(const SceneObject& object, const Rect& clip) {
+void CanvasRenderer::DrawObject(const SceneObject& object, const Rect& clip, Vec4 tint) {
     if (!object.IsActiveInHierarchy()) {
         return;
+    }
+    if (IsDisabledControl(object)) {
+        tint *= kDisabledTint;
     }
     Rect childClip = clip;
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
@@ -85,10 +98,10 @@ void CanvasRenderer::DrawObject(const SceneObject& object, const Rect& clip) {
             }
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
                 SetClip(clip);
-                DrawImage(*image, area);
+                DrawImage(*image, area, tint);
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 SetClip(clip);
-                DrawText(*text, area);
+                DrawText(*text, area, tint);
             }
         }
         const ScrollStrip* strip = object.GetComponent<ScrollStrip>();
@@ -97,7 +110,7 @@ void CanvasRenderer::DrawObject(const SceneObject& object, const Rect& clip) {
         }
     }
     for (const Transform* child : object.GetTransform().GetChildren()) {
-        DrawObject(child->GetSceneObject(), childClip);
+        DrawObject(child->GetSceneObject(), childClip, tint);
     }
 }
 
@@ -114,8 +127,8 @@ void CanvasRenderer::SetClip(const Rect& clip) {
     glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
 }
 
-void CanvasRenderer::DrawImage(const Image& image, const Rect& area) {
-    const float alpha = image.GetDrawnAlpha();
+void CanvasRenderer::DrawImage(const Image& image, const Rect& area, const Vec4& tint) {
+    const float alpha = image.GetDrawnAlpha() * tint.w;
     if (alpha <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) {
         return;
     }
@@ -131,7 +144,7 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& area) {
         return;
     }
     batch_.SetTexture(picture != nullptr ? *picture : white_);
-    const Vec4 color = Premultiplied(image.color, alpha);
+    const Vec4 color = Premultiplied(image.color * tint, alpha);
     const auto vertex = [&](Vec2 unit) {
         return QuadBatch::Vertex{drawn.min + unit * drawn.size, {unit.x, 1.0f - unit.y}, color};
     };
@@ -140,8 +153,8 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& area) {
     }
 }
 
-void CanvasRenderer::DrawText(const Text& text, const Rect& area) {
-    const float alpha = text.GetDrawnAlpha();
+void CanvasRenderer::DrawText(const Text& text, const Rect& area, const Vec4& tint) {
+    const float alpha = text.GetDrawnAlpha() * tint.w;
     if (alpha <= 0.0f || text.text.empty() || area.size.x <= 0.0f) {
         return;
     }
@@ -155,7 +168,7 @@ void CanvasRenderer::DrawText(const Text& text, const Rect& area) {
     }
     batch_.SetTexture(font->Texture());
     const Vec2 atlas = Vec2(font->AtlasSize());
-    const Vec4 color = Premultiplied(text.color, alpha);
+    const Vec4 color = Premultiplied(text.color * tint, alpha);
     for (const TextLayout::Placed& glyph : glyphs) {
         batch_.AddRect(glyph.min, glyph.max, Vec2(glyph.cell) / atlas, Vec2(glyph.cell + glyph.size) / atlas,
                        color);

@@ -29,7 +29,8 @@ class Text;
 // only inside its rectangle. An object's images and texts draw in the order they were attached.
 //
 // Sliced and tiled images draw as simple ones (sprites carry no borders); filled images follow CanvasFill;
-// preserveAspect fits the sprite inside the rectangle, centred.
+// preserveAspect fits the sprite inside the rectangle, centred. A control that is not interactable (a
+// Selectable) draws greyed and half see-through, with everything under it.
 class CanvasRenderer {
 public:
     explicit CanvasRenderer(std::filesystem::path contentRoot);
@@ -46,9 +47,10 @@ public:
     void DrawFullScreenPicture(const std::uint8_t* rgba, int width, int height, glm::ivec2 size);
 
 private:
-    void DrawObject(const SceneObject& object, const Rect& clip);
-    void DrawImage(const Image& image, const Rect& area);
-    void DrawText(const Text& text, const Rect& area);
+    // `tint` multiplies the colours of the object and its descendants (a disabled control's greying).
+    void DrawObject(const SceneObject& object, const Rect& clip, Vec4 tint);
+    void DrawImage(const Image& image, const Rect& area, const Vec4& tint);
+    void DrawText(const Text& text, const Rect& area, const Vec4& tint);
     void SetClip(const Rect& clip);
 
     PictureLibrary pictures_;
