@@ -5,7 +5,7 @@
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
-#include "gameplay/LevelScriptRegistration.h"
+#include "gameplay/GamePlayRegistration.h"
 #include "input/InputRegistration.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
@@ -155,7 +155,7 @@ void GameHost::RegisterComponentTypes() {
     RegisterZoomComponents();
     RegisterCharacterComponents();
     RegisterVehicleAndSetPieceComponents();
-    RegisterLevelScriptComponents();
+    RegisterGamePlayComponents();
     RegisterViewerComponents();
 }
 

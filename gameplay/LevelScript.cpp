@@ -54,6 +54,7 @@ void LevelScript::stopsMs() {
 
 void LevelScript::AddCharacter(platform::SceneObject& character) {
     _characters.emplace_back(&character);
+    onCharacterAdded.Raise(character);
 }
 
 void LevelScript::ClearHostageLevel() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "targets/LevelScriptHook.h"
 
@@ -27,6 +28,9 @@ public:
     bool isHostageLevel = false;  // deaths alert the hostage mechanism; a missed shot fails the level
     bool isAlerted = false;       // every character starts alerted
     bool isSlowMotion = false;    // bullet time has begun: alerts are ignored from then on
+
+    // Raised by AddCharacter, so that the gameplay manager hears the death of a character made during play.
+    platform::Event<void(platform::SceneObject& character)> onCharacterAdded;
 
     // Starts each active scripted character, then each enabled mover, then alerts everyone if the level
     // starts alerted. Kit-driven characters start by themselves.
