@@ -20,11 +20,14 @@ constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
 constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
 constexpr const char* kFireButton = "Canvas/Hud/Fire";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
+constexpr const char* kAdvert = "AdOverlay/Panel";
+constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
 constexpr int kLevelsPerChapter = 5;
 
 constexpr double kFirstStartWait = 120.0;  // the splash and the loading scene of a fresh start
 constexpr double kLoadingWait = 30.0;      // the loading scene between the menu and a level
 constexpr double kPoll = 0.5;              // game seconds between looks while waiting
+constexpr double kAdvertWait = 30.0;       // for an advert's close button
 constexpr double kAfterShot = 1.0;         // a bullet's flight and the target's fall
 constexpr double kAimTolerance = 2.0;      // pixels from the crosshair that count as on target
 constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a moving target from
@@ -137,6 +140,7 @@ void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome
             return;
         }
         try {
+            CloseAdvert();
             // The fire button hides while a bullet flies in slow motion: nothing to do but watch.
             const std::optional<BotTarget> target =
                 IsShowing(kFireButton) ? targets.Next() : std::optional<BotTarget>();
@@ -243,7 +247,24 @@ void PlayerBot::Wait(double seconds) {
     waited_ += seconds;
 }
 
+// A full-screen advert covers the game until its close button comes; a player waits for it and closes it.
+void PlayerBot::CloseAdvert() {
+    if (!IsShowing(kAdvert)) {
+        return;
+    }
+    const double until = waited_ + kAdvertWait;
+    while (!IsShowing(kAdvertClose)) {
+        if (waited_ > until) {
+            throw BotError("the advert showed no close button within " + std::to_string(int(kAdvertWait)) +
+                           " s");
+        }
+        Wait(kPoll);
+    }
+    Send({{"cmd", "click"}, {"path", kAdvertClose}});
+}
+
 void PlayerBot::Click(const std::string& path) {
+    CloseAdvert();
     Send({{"cmd", "click"}, {"path", path}});
 }
 

@@ -49,6 +49,7 @@ private:
 
     void Wait(double seconds);
     nlohmann::json Send(const nlohmann::json& command) { return link_.send(command); }
+    void CloseAdvert();
     void Click(const std::string& path);
     bool IsShowing(const std::string& path);
     std::string Label(const std::string& path);

@@ -380,6 +380,12 @@ TEST_F(WindowedContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonIns
     EXPECT_TRUE(result.out.empty()) << result.out;
 }
 
+// The end of a long log, where a failed run says why.
+std::string TailOf(const std::string& log) {
+    constexpr std::size_t kTail = 4000;
+    return log.substr(log.size() - std::min(log.size(), kTail));
+}
+
 // The player bot plays through the menus as a player does, so a level it cannot reach yet is a loss.
 TEST_F(SniperCommandTest, TheBotLosesALockedLevelAndSaysWhy) {
     const Result result = Run({"bot", "3"});
@@ -410,9 +416,7 @@ TEST_F(SniperCommandTest, TheBotWinsTheAuthoredLevelsWithTheirRewardsPaidAndStor
         const Result result = Run({"bot", std::to_string(level)});
         const std::vector<std::string> lines = Lines(result.out);
         table += lines.empty() ? "level " + std::to_string(level) + ": no line\n" : lines.front() + "\n";
-        EXPECT_EQ(result.status, 0) << result.out
-                                    << result.err.substr(result.err.size() -
-                                                         std::min<std::size_t>(result.err.size(), 4000));
+        EXPECT_EQ(result.status, 0) << result.out << TailOf(result.err);
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(lines.front().find(" won ") != std::string::npos) << lines.front();
         coins += EconomyManager::_coinsArr[level - 1];
@@ -423,6 +427,19 @@ TEST_F(SniperCommandTest, TheBotWinsTheAuthoredLevelsWithTheirRewardsPaidAndStor
         EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), level) << level;
     }
     std::cout << "The bot's levels:\n" << table;
+}
+
+// In the window, at the game's real pace, as a user watching it sees it.
+TEST_F(SniperCommandTest, TheBotWinsLevelOneInTheWindow) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    const Result result = Run({"bot", "1", "--window"}, {}, Display::Kept);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("level  1  won")) << lines.front();
+    EXPECT_EQ(OpenStore()->GetInt("LevelsUnlocked", 0), 1);
 }
 
 // tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.
