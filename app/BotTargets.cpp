@@ -13,6 +13,10 @@ using nlohmann::json;
 constexpr int kEnemyKind = 2;         // the prisoners' and gangsters' kind; 0 and 1 are civilians, 3 police
 constexpr double kMotionLook = 0.2;   // seconds a vehicle is watched to tell whether it moves
 constexpr double kLeastMotion = 4.0;  // pixels in that time: more than the scope's sway
+// The tyre's lower half, clear of the body above it: a tenth of the span of the vehicle's wheels under the
+// tyre's centre (a tyre's radius is about a tenth of the distance between opposite wheels).
+constexpr double kBelowTyreCentre = 0.1;
+constexpr double kCrashShowsWithin = 6.0;  // seconds from a tyre hit to the gang or the driver coming out
 
 bool IsUnder(const std::string& path, const std::string& root) {
     return path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/';
@@ -37,20 +41,53 @@ std::optional<BotTarget> BotTargets::Next() {
     return best;
 }
 
-// A person in a moving vehicle is stopped by a tyre; in a stopped one he is left alone until he gets out
-// (he is alerted then), for a wreck may still hand him over to a gang.
+// A person in a vehicle is stopped by a tyre. Once a tyre was shot the wreck is given time to show what comes
+// of it (a gang, or the driver getting out, alerted), unless the vehicle plainly drives on: the shot missed.
 std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
     const BotTarget body{AimPoint(person), {}};
-    if (!person.onVehicle) {
+    if (!person.onVehicle || person.alerted) {
         return body;
     }
-    if (const std::optional<std::string> tyre = TyreOf(person.path)) {
-        const std::string vehicle = tyre->substr(0, tyre->rfind('/'));
-        if (IsMoving(vehicle)) {
-            return BotTarget{*tyre, vehicle};
+    const std::optional<std::string> tyre = TyreOf(person.path);
+    if (!tyre) {
+        return std::nullopt;
+    }
+    const std::string vehicle = tyre->substr(0, tyre->rfind('/'));
+    const auto shot = tyre_shot_at_.find(vehicle);
+    if (shot == tyre_shot_at_.end() || Now() - shot->second > kCrashShowsWithin || IsMoving(vehicle)) {
+        return BotTarget{*tyre, vehicle};
+    }
+    return std::nullopt;
+}
+
+double BotTargets::BelowTyreCentre(const BotTarget& target) {
+    std::vector<ScreenOffset> wheels;
+    for (const std::string& tyre : Under("BurstTire")) {
+        if (IsUnder(tyre, target.vehicle)) {
+            wheels.push_back(aim_.OffCentre(tyre));
         }
     }
-    return person.alerted ? std::optional<BotTarget>(body) : std::nullopt;
+    double span = 0.0;
+    for (const ScreenOffset& one : wheels) {
+        for (const ScreenOffset& other : wheels) {
+            span = std::max(span, std::hypot(one[0] - other[0], one[1] - other[1]));
+        }
+    }
+    // After a miss a player tries the other way: the tyre's centre, then its lower half again.
+    const auto shots = tyre_shots_.find(target.vehicle);
+    const bool missedLowerHalf = shots != tyre_shots_.end() && shots->second % 2 == 1;
+    return missedLowerHalf ? 0.0 : kBelowTyreCentre * span;
+}
+
+void BotTargets::Shot(const BotTarget& target) {
+    if (!target.vehicle.empty()) {
+        tyre_shot_at_[target.vehicle] = Now();
+        ++tyre_shots_[target.vehicle];
+    }
+}
+
+double BotTargets::Now() {
+    return link_.send({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
 }
 
 // The scripted people of the enemy kind, and the armed ones (they fight back; a scripted kind, where they

@@ -1,6 +1,7 @@
 // What the player bot shoots next on a level, from what a player sees: who stands where and of what kind.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct BotTarget {
 };
 
 // The plan every level shares: only enemies, scripted or armed (never civilians, police or a hostage), the
-// head of one that only a head shot kills, the tyre of a moving getaway vehicle before its driver, the one
+// head of one that only a head shot kills, the tyre of a getaway vehicle before its driver, the one
 // nearest the crosshair first. The kinds are those the people's looks show (their CharacterBehaviour's
 // `type`).
 class BotTargets {
@@ -26,6 +27,10 @@ public:
 
     // The next target, or none while no enemy is in sight.
     std::optional<BotTarget> Next();
+    // Pixels under a tyre's centre where a shot hits the tyre and not the body, in the picture as it is.
+    double BelowTyreCentre(const BotTarget& target);
+    // A shot at `target` went off.
+    void Shot(const BotTarget& target);
 
 private:
     struct Person {
@@ -45,10 +50,13 @@ private:
     bool Exists(const std::string& path);
     std::vector<std::string> Under(const std::string& component);
     double DistanceFromCrosshair(const std::string& path);
+    double Now();
 
     BotLink& link_;
     BotAim aim_;
     std::string level_root_;
+    std::map<std::string, double> tyre_shot_at_;  // game time of the last tyre shot, by vehicle
+    std::map<std::string, int> tyre_shots_;       // tyre shots so far, by vehicle
 };
 
 }  // namespace app

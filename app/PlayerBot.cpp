@@ -19,6 +19,7 @@ constexpr const char* kPause = "Canvas/Pause";
 constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
 constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
 constexpr const char* kFireButton = "Canvas/Hud/Fire";
+constexpr const char* kPauseButton = "Canvas/Hud/Pause";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kAdvert = "AdOverlay/Panel";
 constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
@@ -136,7 +137,9 @@ void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome
         if (std::max(outcome.seconds, waited_ - waitedBefore) > kLevelTimeCap) {
             outcome.reason = "still playing after " + std::to_string(int(kLevelTimeCap)) +
                              " s of game time: " +
-                             (sawAnEnemy ? "the enemies left could not be hit" : "no enemy ever showed");
+                             (!IsShowing(kFireButton) ? "the HUD stayed hidden, nothing to shoot with"
+                              : sawAnEnemy            ? "the enemies left could not be hit"
+                                                      : "no enemy ever showed");
             return;
         }
         try {
@@ -145,7 +148,8 @@ void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome
             const std::optional<BotTarget> target =
                 IsShowing(kFireButton) ? targets.Next() : std::optional<BotTarget>();
             sawAnEnemy |= target.has_value();
-            if (target && Shoot(*target)) {
+            if (target && Shoot(*target, targets)) {
+                targets.Shot(*target);
                 ++outcome.shots;
                 Wait(kAfterShot);
             } else {
@@ -174,31 +178,33 @@ bool PlayerBot::IsOver(LevelOutcome& outcome) {
     return false;
 }
 
-bool PlayerBot::Shoot(const BotTarget& target) {
+bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
     ZoomAllTheWay();
-    if (!aim_.At(target.aimPath, kRoughTolerance)) {
+    const std::string& path = target.aimPath;
+    if (!aim_.At(path, kRoughTolerance)) {
         return false;
     }
-    const ScreenOffset before = aim_.OffCentre(target.aimPath);
+    const double below = target.vehicle.empty() ? 0.0 : targets.BelowTyreCentre(target);
+    const ScreenOffset before = aim_.OffCentre(path);
     Wait(kPaceMeasure);
-    const ScreenOffset after = aim_.OffCentre(target.aimPath);
+    const ScreenOffset after = aim_.OffCentre(path);
     const ScreenOffset lead{(after[0] - before[0]) / kPaceMeasure * kLeadTime,
                             (after[1] - before[1]) / kPaceMeasure * kLeadTime};
     if (std::hypot(lead[0], lead[1]) < kCrossing) {
-        if (!aim_.At(target.aimPath, kAimTolerance)) {
+        if (!aim_.At(path, kAimTolerance, {0.0, -below})) {
             return false;
         }
         Fire();
         return true;
     }
-    return aim_.At(target.aimPath, kRoughTolerance, lead) && FireWhenCrossing(target.aimPath);
+    return aim_.At(path, kRoughTolerance, {lead[0], lead[1] - below}) && FireWhenCrossing(path, below);
 }
 
 // The crosshair waits ahead of a moving target; the shot goes as the target crosses it.
-bool PlayerBot::FireWhenCrossing(const std::string& path) {
+bool PlayerBot::FireWhenCrossing(const std::string& path, double below) {
     for (int frame = 0; frame < kLeadFrames; ++frame) {
         const ScreenOffset offset = aim_.OffCentre(path);
-        if (std::hypot(offset[0], offset[1]) < kCrossing) {
+        if (std::hypot(offset[0], offset[1] - below) < kCrossing) {
             Fire();
             return true;
         }
@@ -234,12 +240,27 @@ void PlayerBot::LeaveLevel() {
     } else if (IsShowing(kFail)) {
         Click(std::string(kFail) + "/Window/Home");
     } else {
-        if (!IsShowing(kPause)) {
-            Click("Canvas/Hud/Pause");
-        }
+        OpenPause();
         Click(std::string(kPause) + "/Window/Home");
     }
     WaitForScene("MainMenu", kLoadingWait);
+}
+
+// The pause button, or the back key where the HUD is hidden (while a bullet flies in slow motion).
+void PlayerBot::OpenPause() {
+    if (IsShowing(kPause)) {
+        return;
+    }
+    if (IsShowing(kPauseButton)) {
+        Click(kPauseButton);
+        return;
+    }
+    for (const char* state : {"down", "up"}) {
+        Send({{"cmd", "key"}, {"name", "Back Key"}, {"state", state}});
+    }
+    if (!IsShowing(kPause)) {
+        throw BotError("neither the pause button nor the back key opens the pause screen");
+    }
 }
 
 void PlayerBot::Wait(double seconds) {

@@ -10,6 +10,7 @@
 namespace app {
 
 struct BotTarget;
+class BotTargets;
 
 // How one level went.
 struct LevelOutcome {
@@ -40,12 +41,14 @@ private:
     void PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome);
     // True when the level's end dialog shows; fills the outcome's result.
     bool IsOver(LevelOutcome& outcome);
-    // Aims at the target (leading it when it moves) and fires; false when no shot went off.
-    bool Shoot(const BotTarget& target);
-    bool FireWhenCrossing(const std::string& path);
+    // Aims at the target (leading it when it moves) and fires; false when no shot went off. A tyre is hit in
+    // its lower half, clear of the body.
+    bool Shoot(const BotTarget& target, BotTargets& targets);
+    bool FireWhenCrossing(const std::string& path, double below);
     void ZoomAllTheWay();
     void Fire();
     void LeaveLevel();
+    void OpenPause();
 
     void Wait(double seconds);
     nlohmann::json Send(const nlohmann::json& command) { return link_.send(command); }
