@@ -94,10 +94,13 @@ double BotTargets::Now() {
 // have one, says who they are).
 std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
     std::vector<Person> enemies;
+    const std::set<std::string> standing = Standing();
     const std::vector<std::string> scripted = Under("CharacterBehaviour");
     for (const std::string& path : scripted) {
         const json fields = Fields(path, "CharacterBehaviour");
-        if (fields.value("type", -1) == kEnemyKind && !fields.value("isDead", false) && IsShowing(path)) {
+        const bool fell =
+            fields.value("isDead", false) || (ever_standing_.contains(path) && !standing.contains(path));
+        if (fields.value("type", -1) == kEnemyKind && !fell && IsShowing(path)) {
             enemies.push_back({path, fields.value("HeadshotKill", false), fields.value("isOnVehicle", false),
                                fields.value("isAlerted", false)});
         }
@@ -109,6 +112,19 @@ std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
         }
     }
     return enemies;
+}
+
+// The level's roll of the people still standing: one killed leaves it at once, before his fall is over.
+std::set<std::string> BotTargets::Standing() {
+    std::set<std::string> standing;
+    const json fields = Fields(level_root_, "LevelScript");
+    for (const json& path : fields["_characters"]) {
+        if (path.is_string()) {
+            standing.insert(path.get<std::string>());
+        }
+    }
+    ever_standing_.insert(standing.begin(), standing.end());
+    return standing;
 }
 
 json BotTargets::Fields(const std::string& path, const std::string& component) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
     };
 
     std::vector<Person> LivingEnemies();
+    std::set<std::string> Standing();
     nlohmann::json Fields(const std::string& path, const std::string& component);
     std::optional<BotTarget> TargetOf(const Person& person);
     bool IsMoving(const std::string& vehicle);
@@ -57,6 +59,7 @@ private:
     std::string level_root_;
     std::map<std::string, double> tyre_shot_at_;  // game time of the last tyre shot, by vehicle
     std::map<std::string, int> tyre_shots_;       // tyre shots so far, by vehicle
+    std::set<std::string> ever_standing_;         // everyone the level's roll has named
 };
 
 }  // namespace app
