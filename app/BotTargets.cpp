@@ -95,8 +95,12 @@ double BotTargets::Now() {
 std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
     std::vector<Person> enemies;
     const std::set<std::string> standing = Standing();
+    const std::set<std::string> spared = ExchangePartners();
     const std::vector<std::string> scripted = Under("CharacterBehaviour");
     for (const std::string& path : scripted) {
+        if (spared.contains(path)) {
+            continue;
+        }
         const json fields = Fields(path, "CharacterBehaviour");
         const bool fell =
             fields.value("isDead", false) || (ever_standing_.contains(path) && !standing.contains(path));
@@ -112,6 +116,18 @@ std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
         }
     }
     return enemies;
+}
+
+// At a briefcase exchange the objective names one man, and his looks mark him (the blue cap); his partner
+// is the wrong guy to kill.
+std::set<std::string> BotTargets::ExchangePartners() {
+    std::set<std::string> partners;
+    for (const std::string& path : Under("BreifcaseExchange")) {
+        if (!Fields(path, "BreifcaseExchange").value("targetGuy", false)) {
+            partners.insert(path);
+        }
+    }
+    return partners;
 }
 
 // The level's roll of the people still standing: one killed leaves it at once, before his fall is over.

@@ -18,10 +18,10 @@ struct BotTarget {
     std::string vehicle;  // the vehicle whose tyre this is; empty for a person
 };
 
-// The plan every level shares: only enemies, scripted or armed (never civilians, police or a hostage), the
-// head of one that only a head shot kills, the tyre of a getaway vehicle before its driver, the one
-// nearest the crosshair first. The kinds are those the people's looks show (their CharacterBehaviour's
-// `type`).
+// The plan every level shares: only enemies, scripted or armed (never civilians, police, a hostage or the
+// partner at a briefcase exchange), the head of one that only a head shot kills, the tyre of a getaway
+// vehicle before its driver, the one nearest the crosshair first. The kinds are those the people's looks
+// show (their CharacterBehaviour's `type`).
 class BotTargets {
 public:
     BotTargets(BotLink& link, std::string levelRoot);
@@ -43,6 +43,7 @@ private:
 
     std::vector<Person> LivingEnemies();
     std::set<std::string> Standing();
+    std::set<std::string> ExchangePartners();
     nlohmann::json Fields(const std::string& path, const std::string& component);
     std::optional<BotTarget> TargetOf(const Person& person);
     bool IsMoving(const std::string& vehicle);
