@@ -21,6 +21,11 @@ std::string AutomationChannel::Ask(const std::string& line) {
     return answer;
 }
 
+bool AutomationChannel::IsAbandoned() const {
+    const std::lock_guard lock(mutex_);
+    return abandoned_;
+}
+
 void AutomationChannel::Finish() {
     const std::lock_guard lock(mutex_);
     finished_ = true;

@@ -15,6 +15,7 @@ class AutomationChannel {
 public:
     // The asker's side: blocks until the game answers, or answers a refusal once the game has gone.
     std::string Ask(const std::string& line);
+    bool IsAbandoned() const;
     void Finish();
 
     // The game's side, between frames.

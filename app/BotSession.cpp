@@ -1,6 +1,7 @@
 #include "app/BotSession.h"
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -22,13 +23,20 @@ json Checked(const std::string& answer) {
     return reply;
 }
 
-int PlayAll(const BotLink& link, const std::vector<int>& levels, std::ostream& out) {
+// `isOpen` tells whether the game still runs: a window closed by its user ends the run early.
+int PlayAll(const BotLink& link, const std::vector<int>& levels, std::ostream& out,
+            const std::function<bool()>& isOpen) {
     PlayerBot bot(link);
     std::size_t won = 0;
-    for (const int level : levels) {
-        const LevelOutcome outcome = bot.Play(level);
+    std::size_t played = 0;
+    for (; played < levels.size() && isOpen(); ++played) {
+        const LevelOutcome outcome = bot.Play(levels[played]);
         out << PlayerBot::Line(outcome) << std::endl;
         won += outcome.won ? 1 : 0;
+    }
+    if (played < levels.size()) {
+        out << "the game closed: " << levels.size() - played << " level"
+            << (levels.size() - played == 1 ? "" : "s") << " not played" << std::endl;
     }
     out << "won " << won << " of " << levels.size() << " level" << (levels.size() == 1 ? "" : "s")
         << std::endl;
@@ -48,7 +56,7 @@ int RunHeadless(const GameOptions& options, const std::vector<int>& levels, std:
         [&automation](double seconds) {
             Checked(automation.Answer(json{{"cmd", "step"}, {"seconds", seconds}}.dump()));
         }};
-    return PlayAll(link, levels, out);
+    return PlayAll(link, levels, out, [] { return true; });
 }
 
 // The bot plays on a thread of its own while the window draws in real time: its waits let the game run.
@@ -61,7 +69,7 @@ int RunWindowed(const GameOptions& options, const std::vector<int>& levels, Desk
         const BotLink link{
             [&channel](const json& command) { return Checked(channel.Ask(command.dump())); },
             [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
-        botStatus = PlayAll(link, levels, out);
+        botStatus = PlayAll(link, levels, out, [&channel] { return !channel.IsAbandoned(); });
         channel.Finish();
     });
     const int gameStatus = RunDesktop(options, desktop, out, err);
