@@ -10,9 +10,11 @@
 #include <utility>
 
 #include "app/Automation.h"
+#include "app/BotSession.h"
 #include "app/Commands.h"
 #include "app/DesktopSession.h"
 #include "app/GameHost.h"
+#include "data/EconomyManager.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -36,18 +38,21 @@ struct OptionInfo {
     std::string_view help;
 };
 
-constexpr std::array<CommandInfo, 4> kCommands = {{
+constexpr std::array<CommandInfo, 5> kCommands = {{
     {"levels", "", "print the thirty levels: objective, kills required, XP, coins, recommended rifle"},
     {"progress", "[--reset --yes]", "print the stored progress; --reset --yes erases it"},
     {"view", "SCENE",
      "open a scene of the content with a free camera (right mouse button looks, WASD moves)"},
     {"range", "",
      "open the shooting range: drag to look, the slider or the wheel zooms, the fire button or Space shoots"},
+    {"bot", "[LEVEL ...] [--window]",
+     "play the levels (1 to 30; all by default) as a player would, headless or in the window, and print "
+     "won or lost, the hint, the game time and the shots of each; exit status 0 when all were won"},
 }};
 
 constexpr const char* kRangeScene = "ShootingRange";
 
-constexpr std::array<OptionInfo, 15> kOptions = {{
+constexpr std::array<OptionInfo, 16> kOptions = {{
     {"--data-dir", "DIR",
      "folder of the progress store (default: $SNIPER_DATA_DIR, else $XDG_DATA_HOME/sniper, else "
      "~/.local/share/sniper)"},
@@ -62,6 +67,7 @@ constexpr std::array<OptionInfo, 15> kOptions = {{
     {"--size", "WIDTHxHEIGHT", "the window's size (default 1280x720)"},
     {"--seed", "N", "random seed of the run (default 12345)"},
     {"--content-dir", "DIR", "folder of the game's content (default: the one the build was made from)"},
+    {"--window", "", "with bot: play in the window, so that a user can watch"},
     {"--reset", "", "with progress: erase every stored key"},
     {"--yes", "", "confirm --reset"},
     {"--help", "", "print this help (also -h)"},
@@ -115,7 +121,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 // The commands that start the game rather than print something.
 bool StartsGame(std::string_view command) {
-    return command.empty() || command == "view" || command == "range";
+    return command.empty() || command == "view" || command == "range" || command == "bot";
 }
 
 bool IsSceneName(std::string_view name) {
@@ -254,6 +260,7 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
     }
     request_.fullscreen |= name == "--fullscreen";
     request_.noVsync |= name == "--no-vsync";
+    request_.window |= name == "--window";
     request_.headless |= name == "--headless";
     request_.automation |= name == "--automation";
     request_.help |= name == "--help";
@@ -271,6 +278,9 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, 
         return "unknown command " + Quoted(argument);
     }
     request_.command = argument;
+    if (argument == "bot") {
+        return ParseLevels(next);
+    }
     if (argument != "view") {
         return std::nullopt;
     }
@@ -285,7 +295,30 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, 
     return std::nullopt;
 }
 
+// The level numbers after the bot command, up to the next option; none means every level.
+std::optional<std::string> CommandLine::ParseLevels(std::size_t& next) {
+    constexpr int kLevels = static_cast<int>(SingleSceneTemplate::EconomyManager::kLevelCount);
+    for (; next < arguments_.size() && !arguments_[next].starts_with("-"); ++next) {
+        const std::string& text = arguments_[next];
+        int level = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (error != std::errc() || end != text.data() + text.size() || level < 1 || level > kLevels) {
+            return "the bot plays levels 1 to " + std::to_string(kLevels) + ", got " + Quoted(text);
+        }
+        request_.levels.push_back(level);
+    }
+    if (request_.levels.empty()) {
+        for (int level = 1; level <= kLevels; ++level) {
+            request_.levels.push_back(level);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CommandLine::CheckCombination() const {
+    if (request_.command == "bot" || request_.window) {
+        return CheckBotCombination();
+    }
     const bool startsGame = StartsGame(request_.command);
     const bool windowOption = request_.fullscreen || request_.noVsync || request_.screenshot ||
                               request_.afterGiven || request_.bench || request_.size;
@@ -315,6 +348,27 @@ std::optional<std::string> CommandLine::CheckCombination() const {
     return std::nullopt;
 }
 
+std::optional<std::string> CommandLine::CheckBotCombination() const {
+    if (request_.command != "bot") {
+        return std::string("--window belongs to the bot command: sniper bot [LEVEL ...] --window");
+    }
+    if (request_.headless || request_.automation) {
+        return std::string(
+            "the bot plays headless unless --window, and drives the game itself: it takes "
+            "neither --headless nor --automation");
+    }
+    if ((request_.screenshot || request_.afterGiven || request_.bench) ||
+        (!request_.window && (request_.fullscreen || request_.noVsync || request_.size))) {
+        return std::string(
+            "the bot takes --fullscreen, --no-vsync and --size with --window only, and never "
+            "--screenshot, --after or --bench");
+    }
+    if (request_.reset || request_.yes) {
+        return std::string("--reset and --yes belong to the progress command");
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CommandLine::CheckContent() const {
     const std::filesystem::path& root = platform::ContentPath::Root();
     std::error_code error;
@@ -339,6 +393,10 @@ int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
     }
     if (request_.command == "range") {
         options.first_scene = kRangeScene;  // with the player's own rig: no free camera
+    }
+    if (request_.command == "bot") {
+        const DesktopOptions window = DesktopRequest();
+        return RunBot(options, request_.levels, request_.window ? &window : nullptr, out, err);
     }
     if (!request_.headless) {
         return RunDesktop(options, DesktopRequest(), out, err);

@@ -48,13 +48,17 @@ private:
         bool afterGiven = false;
         std::optional<float> bench;
         std::optional<std::pair<int, int>> size;
+        std::vector<int> levels;  // of the bot command, 1-based
+        bool window = false;
     };
 
     // Fills request_; the reason for refusing the first bad argument, if any.
     std::optional<std::string> Parse();
     std::optional<std::string> ParseOption(std::string_view argument, std::size_t& next);
     std::optional<std::string> ParseCommand(std::string_view argument, std::size_t& next);
+    std::optional<std::string> ParseLevels(std::size_t& next);
     std::optional<std::string> CheckCombination() const;
+    std::optional<std::string> CheckBotCombination() const;
     // The content folder the game is to read, and the scene the view command names in it.
     std::optional<std::string> CheckContent() const;
     int RunProgress(Commands& commands, std::ostream& err) const;

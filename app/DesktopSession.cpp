@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/Automation.h"
+#include "app/AutomationChannel.h"
 #include "app/AutomationError.h"
 #include "app/AutomationInbox.h"
 #include "app/Commands.h"
@@ -74,9 +75,11 @@ public:
           input_(&host_.GetInput(), &host_.GetEvents()),
           world_(),
           canvas_(platform::ContentPath::Root()) {
-        if (desktop.automation) {
+        if (desktop.automation || desktop.channel != nullptr) {
             automation_ = std::make_unique<Automation>(host_.GetEngine());
             DefineWindowCommands(*automation_);
+        }
+        if (desktop.automation) {
             inbox_ = std::make_unique<AutomationInbox>();
         }
     }
@@ -181,6 +184,13 @@ private:
 
     void AnswerAutomation(std::ostream& out) {
         if (!automation_) {
+            return;
+        }
+        if (AutomationChannel* channel = desktop_.channel) {
+            if (std::optional<std::string> line = channel->Take()) {
+                channel->Reply(automation_->Answer(*line));
+            }
+            quit_ |= channel->IsFinished();
             return;
         }
         while (std::optional<std::string> line = inbox_->Take()) {

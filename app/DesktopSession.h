@@ -11,12 +11,15 @@
 
 namespace app {
 
+class AutomationChannel;
+
 struct DesktopOptions {
     platform::WindowOptions window;
     std::optional<std::filesystem::path> screenshot;  // saved once screenshot_after seconds ran, then quit
     float screenshot_after = 0.0f;
-    std::optional<float> bench_seconds;  // measure the frames for that long, report, quit
-    bool automation = false;             // take automation commands from standard input between frames
+    std::optional<float> bench_seconds;    // measure the frames for that long, report, quit
+    bool automation = false;               // take automation commands from standard input between frames
+    AutomationChannel* channel = nullptr;  // or from a thread of this process; its end ends the run
 };
 
 // Opens the window and runs the game in it until the player closes it or the engine is asked to quit.

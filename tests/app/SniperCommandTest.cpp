@@ -4,8 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -249,6 +251,13 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"--size", "800x600x"},
         {"levels", "--bench=2"},
         {"--headless", "--content-dir="},
+        {"bot", "0"},
+        {"bot", "31"},
+        {"bot", "1", "x"},
+        {"bot", "1.5"},
+        {"bot", "3", "--headless"},
+        {"bot", "--automation"},
+        {"--window"},
     };
     for (const std::vector<std::string>& arguments : invocations) {
         const Result result = Run(arguments);
@@ -383,6 +392,68 @@ TEST_F(WindowedContentFolderTest, ABenchWhoseSceneCannotLoadEndsWithTheReasonIns
         "file " +
             SceneFile("MainMenu"));
     EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+// The end of a long log, where a failed run says why.
+std::string TailOf(const std::string& log) {
+    constexpr std::size_t kTail = 4000;
+    return log.substr(log.size() - std::min(log.size(), kTail));
+}
+
+// The player bot plays through the menus as a player does, so a level it cannot reach yet is a loss.
+TEST_F(SniperCommandTest, TheBotLosesALockedLevelAndSaysWhy) {
+    const Result result = Run({"bot", "3"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_TRUE(lines[0].starts_with("level  3  lost")) << lines[0];
+    EXPECT_NE(lines[0].find("locked"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "won 0 of 1 level");
+    EXPECT_EQ(OpenStore()->GetInt("LevelsUnlocked", 0), 0);
+}
+
+// Each authored level played by the bot on the store the levels before it left: the frontier is where that
+// level's predecessors put it (written here for the levels still to be authored), and the win moves it on.
+TEST_F(SniperCommandTest, TheBotWinsTheAuthoredLevelsWithTheirRewardsPaidAndStored) {
+    int coins = 0;
+    int xp = 0;
+    std::string table;
+    for (const int level : {1, 3, 6, 7, 9}) {
+        {
+            std::unique_ptr<platform::PrefsStore> store = OpenStore();
+            store->SetInt("LevelsUnlocked", level - 1);
+            for (int chapter = 1; chapter <= (level - 1) / 5; ++chapter) {
+                store->SetInt("ChapterUnlocked" + std::to_string(chapter), 1);
+            }
+            store->Flush();
+        }
+        const Result result = Run({"bot", std::to_string(level)});
+        const std::vector<std::string> lines = Lines(result.out);
+        table += lines.empty() ? "level " + std::to_string(level) + ": no line\n" : lines.front() + "\n";
+        EXPECT_EQ(result.status, 0) << result.out << TailOf(result.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.front().find(" won ") != std::string::npos) << lines.front();
+        coins += EconomyManager::_coinsArr[level - 1];
+        xp += EconomyManager::_xpArr[level - 1];
+        const std::unique_ptr<platform::PrefsStore> store = OpenStore();
+        EXPECT_EQ(store->GetInt("Coins", 0), coins) << level;
+        EXPECT_EQ(store->GetInt("XP", 0), xp) << level;
+        EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), level) << level;
+    }
+    std::cout << "The bot's levels:\n" << table;
+}
+
+// In the window, at the game's real pace, as a user watching it sees it.
+TEST_F(SniperCommandTest, TheBotWinsLevelOneInTheWindow) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    const Result result = Run({"bot", "1", "--window"}, {}, Display::Kept);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("level  1  won")) << lines.front();
+    EXPECT_EQ(OpenStore()->GetInt("LevelsUnlocked", 0), 1);
 }
 
 // tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.

@@ -1,0 +1,216 @@
+#include "app/BotTargets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kEnemyKind = 2;         // the prisoners' and gangsters' kind; 0 and 1 are civilians, 3 police
+constexpr double kMotionLook = 0.2;   // seconds a vehicle is watched to tell whether it moves
+constexpr double kLeastMotion = 4.0;  // pixels in that time: more than the scope's sway
+// The tyre's lower half, clear of the body above it: a tenth of the span of the vehicle's wheels under the
+// tyre's centre (a tyre's radius is about a tenth of the distance between opposite wheels).
+constexpr double kBelowTyreCentre = 0.1;
+constexpr double kCrashShowsWithin = 6.0;  // seconds from a tyre hit to the gang or the driver coming out
+
+bool IsUnder(const std::string& path, const std::string& root) {
+    return path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/';
+}
+
+}  // namespace
+
+BotTargets::BotTargets(BotLink& link, std::string levelRoot)
+    : link_(link), aim_(link), level_root_(std::move(levelRoot)) {}
+
+std::optional<BotTarget> BotTargets::Next() {
+    std::optional<BotTarget> best;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Person& person : LivingEnemies()) {
+        std::optional<BotTarget> target = TargetOf(person);
+        const double distance = target ? DistanceFromCrosshair(target->aimPath) : nearest;
+        if (distance < nearest) {
+            nearest = distance;
+            best = std::move(target);
+        }
+    }
+    return best;
+}
+
+// A person in a vehicle is stopped by a tyre. Once a tyre was shot the wreck is given time to show what comes
+// of it (a gang, or the driver getting out, alerted), unless the vehicle plainly drives on: the shot missed.
+std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
+    const BotTarget body{AimPoint(person), {}};
+    if (!person.onVehicle || person.alerted) {
+        return body;
+    }
+    const std::optional<std::string> tyre = TyreOf(person.path);
+    if (!tyre) {
+        return std::nullopt;
+    }
+    const std::string vehicle = tyre->substr(0, tyre->rfind('/'));
+    const auto shot = tyre_shot_at_.find(vehicle);
+    if (shot == tyre_shot_at_.end() || Now() - shot->second > kCrashShowsWithin || IsMoving(vehicle)) {
+        return BotTarget{*tyre, vehicle};
+    }
+    return std::nullopt;
+}
+
+double BotTargets::BelowTyreCentre(const BotTarget& target) {
+    std::vector<ScreenOffset> wheels;
+    for (const std::string& tyre : Under("BurstTire")) {
+        if (IsUnder(tyre, target.vehicle)) {
+            wheels.push_back(aim_.OffCentre(tyre));
+        }
+    }
+    double span = 0.0;
+    for (const ScreenOffset& one : wheels) {
+        for (const ScreenOffset& other : wheels) {
+            span = std::max(span, std::hypot(one[0] - other[0], one[1] - other[1]));
+        }
+    }
+    // After a miss a player tries the other way: the tyre's centre, then its lower half again.
+    const auto shots = tyre_shots_.find(target.vehicle);
+    const bool missedLowerHalf = shots != tyre_shots_.end() && shots->second % 2 == 1;
+    return missedLowerHalf ? 0.0 : kBelowTyreCentre * span;
+}
+
+void BotTargets::Shot(const BotTarget& target) {
+    if (!target.vehicle.empty()) {
+        tyre_shot_at_[target.vehicle] = Now();
+        ++tyre_shots_[target.vehicle];
+    }
+}
+
+double BotTargets::Now() {
+    return link_.send({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
+}
+
+// The scripted people of the enemy kind, and the armed ones (they fight back; a scripted kind, where they
+// have one, says who they are).
+std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
+    std::vector<Person> enemies;
+    const std::set<std::string> standing = Standing();
+    const std::set<std::string> spared = ExchangePartners();
+    const std::vector<std::string> scripted = Under("CharacterBehaviour");
+    for (const std::string& path : scripted) {
+        if (spared.contains(path)) {
+            continue;
+        }
+        const json fields = Fields(path, "CharacterBehaviour");
+        const bool fell =
+            fields.value("isDead", false) || (ever_standing_.contains(path) && !standing.contains(path));
+        if (fields.value("type", -1) == kEnemyKind && !fell && IsShowing(path)) {
+            enemies.push_back({path, fields.value("HeadshotKill", false), fields.value("isOnVehicle", false),
+                               fields.value("isAlerted", false)});
+        }
+    }
+    for (const std::string& path : Under("CharacterDamage")) {
+        if (std::find(scripted.begin(), scripted.end(), path) == scripted.end() &&
+            Fields(path, "CharacterDamage").value("hitPoints", 0.0) > 0.0 && IsShowing(path)) {
+            enemies.push_back({path});
+        }
+    }
+    return enemies;
+}
+
+// At a briefcase exchange the objective names one man, and his looks mark him (the blue cap); his partner
+// is the wrong guy to kill.
+std::set<std::string> BotTargets::ExchangePartners() {
+    std::set<std::string> partners;
+    for (const std::string& path : Under("BreifcaseExchange")) {
+        if (!Fields(path, "BreifcaseExchange").value("targetGuy", false)) {
+            partners.insert(path);
+        }
+    }
+    return partners;
+}
+
+// The level's roll of the people still standing: one killed leaves it at once, before his fall is over.
+std::set<std::string> BotTargets::Standing() {
+    std::set<std::string> standing;
+    const json fields = Fields(level_root_, "LevelScript");
+    for (const json& path : fields["_characters"]) {
+        if (path.is_string()) {
+            standing.insert(path.get<std::string>());
+        }
+    }
+    ever_standing_.insert(standing.begin(), standing.end());
+    return standing;
+}
+
+json BotTargets::Fields(const std::string& path, const std::string& component) {
+    return link_.send({{"cmd", "get"}, {"path", path}, {"component", component}})["fields"];
+}
+
+// The tyre of the vehicle the person rides in that shows lowest in the picture: from a vantage above the
+// street that is the nearest, the one no body panel hides.
+std::optional<std::string> BotTargets::TyreOf(const std::string& person) {
+    std::optional<std::string> lowest;
+    double lowestHeight = std::numeric_limits<double>::infinity();
+    for (const std::string& tyre : Under("BurstTire")) {
+        if (!IsUnder(person, tyre.substr(0, tyre.rfind('/'))) || !IsShowing(tyre)) {
+            continue;
+        }
+        const double height = aim_.OffCentre(tyre)[1];
+        if (height < lowestHeight) {
+            lowestHeight = height;
+            lowest = tyre;
+        }
+    }
+    return lowest;
+}
+
+std::string BotTargets::AimPoint(const Person& person) {
+    const std::string torso = person.path + "/Model/Torso";
+    const std::string part = person.headShotOnly ? torso + "/Head" : torso;
+    return Exists(part) ? part : person.path;
+}
+
+// As a player tells it: the vehicle goes on moving in the picture while the view holds still.
+bool BotTargets::IsMoving(const std::string& vehicle) {
+    const ScreenOffset before = aim_.OffCentre(vehicle);
+    link_.wait(kMotionLook);
+    const ScreenOffset after = aim_.OffCentre(vehicle);
+    return std::hypot(after[0] - before[0], after[1] - before[1]) > kLeastMotion;
+}
+
+bool BotTargets::IsShowing(const std::string& path) {
+    return link_.send({{"cmd", "get"}, {"path", path}}).value("activeInHierarchy", false);
+}
+
+bool BotTargets::Exists(const std::string& path) {
+    try {
+        link_.send({{"cmd", "get"}, {"path", path}});
+        return true;
+    } catch (const BotError&) {
+        return false;
+    }
+}
+
+std::vector<std::string> BotTargets::Under(const std::string& component) {
+    std::vector<std::string> paths;
+    const json found = link_.send({{"cmd", "find"}, {"component", component}});
+    for (const json& path : found["paths"]) {
+        if (IsUnder(path.get<std::string>(), level_root_)) {
+            paths.push_back(path.get<std::string>());
+        }
+    }
+    return paths;
+}
+
+// Behind the camera counts as farthest: the turn to it is the longest.
+double BotTargets::DistanceFromCrosshair(const std::string& path) {
+    const json seen = link_.send({{"cmd", "project"}, {"path", path}});
+    if (!seen.value("inFront", false)) {
+        return std::numeric_limits<double>::max();
+    }
+    return std::hypot(seen["point"][0].get<double>() - seen["width"].get<double>() / 2.0,
+                      seen["point"][1].get<double>() - seen["height"].get<double>() / 2.0);
+}
+
+}  // namespace app

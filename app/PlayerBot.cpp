@@ -1,0 +1,323 @@
+#include "app/PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "app/BotTargets.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMainMenu = "Canvas/Screens/MainMenu";
+constexpr const char* kLevelSelection = "Canvas/Screens/LevelSelection";
+constexpr const char* kObjective = "Canvas/Objective";
+constexpr const char* kPause = "Canvas/Pause";
+constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
+constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
+constexpr const char* kFireButton = "Canvas/Hud/Fire";
+constexpr const char* kPauseButton = "Canvas/Hud/Pause";
+constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
+constexpr const char* kAdvert = "AdOverlay/Panel";
+constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
+constexpr int kLevelsPerChapter = 5;
+
+constexpr double kFirstStartWait = 120.0;  // the splash and the loading scene of a fresh start
+constexpr double kLoadingWait = 30.0;      // the loading scene between the menu and a level
+constexpr double kPoll = 0.5;              // game seconds between looks while waiting
+constexpr double kAdvertWait = 30.0;       // for an advert's close button
+constexpr double kAfterShot = 1.0;         // a bullet's flight and the target's fall
+constexpr double kAimTolerance = 2.0;      // pixels from the crosshair that count as on target
+constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a moving target from
+constexpr double kPaceMeasure = 0.2;       // seconds over which a target's pace on screen is taken
+constexpr double kLeadTime = 1.5;          // seconds the crosshair waits ahead of a moving target
+constexpr double kCrossing = 6.0;          // pixels: the moment to fire at a crossing target
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLeadFrames = 240;       // frames the crosshair waits for a led target at most
+constexpr double kSliderPull = 300.0;  // pixels up from the slider's centre: past the top of its track
+constexpr int kSliderFrames = 8;
+constexpr double kTriggerHold = 0.1;
+constexpr int kErrorsInARow = 3;  // refused commands in a row before the bot gives a level up
+
+std::string LevelRoot(int level) {
+    char root[32];
+    std::snprintf(root, sizeof root, "Levels/Level%02d", level);
+    return root;
+}
+
+}  // namespace
+
+LevelOutcome PlayerBot::Play(int level) {
+    LevelOutcome outcome;
+    outcome.level = level;
+    try {
+        ReachMenu();
+        EnterLevel(level);
+        PlayToTheEnd(LevelRoot(level), outcome);
+    } catch (const std::exception& error) {
+        outcome.won = false;
+        outcome.reason = error.what();
+    }
+    try {
+        LeaveLevel();
+    } catch (const std::exception& error) {
+        outcome.reason +=
+            (outcome.reason.empty() ? "" : "; ") + std::string("no way back to the menu: ") + error.what();
+    }
+    return outcome;
+}
+
+std::string PlayerBot::Line(const LevelOutcome& outcome) {
+    char line[96];
+    std::snprintf(line, sizeof line, "level %2d  %-4s  %6.1f s  shots %2d", outcome.level,
+                  outcome.won ? "won" : "lost", outcome.seconds, outcome.shots);
+    return std::string(line) + (outcome.won ? "" : "  " + outcome.reason);
+}
+
+void PlayerBot::ReachMenu() {
+    if (Scene() != "MainMenu") {
+        WaitForScene("MainMenu", kFirstStartWait);
+    }
+    DismissMenuDialogs();
+}
+
+// The dialogs the menu may greet a player with: the consent on a first start, the rating prompt, the bonus.
+void PlayerBot::DismissMenuDialogs() {
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"Canvas/Dialogs/Consent/Dialog", "Canvas/Dialogs/Consent/Dialog/Window/Accept"},
+        {"Canvas/Dialogs/RateUs", "Canvas/Dialogs/RateUs/Window/Later"},
+        {"Canvas/Dialogs/DailyBonus/Panel", "Canvas/Dialogs/DailyBonus/Panel/Window/Close"},
+    };
+    for (const auto& [dialog, button] : dialogs) {
+        if (IsShowing(dialog)) {
+            Click(button);
+        }
+    }
+}
+
+void PlayerBot::EnterLevel(int level) {
+    const std::string selection = kLevelSelection;
+    if (!IsShowing(selection)) {
+        Click(std::string(kMainMenu) + "/Play");
+    }
+    const int chapter = (level - 1) / kLevelsPerChapter + 1;
+    Click(selection + "/ChapterStrip/Chapters/Chapter" + std::to_string(chapter));
+    if (IsShowing(selection + "/ChapterLocked")) {
+        Click(selection + "/ChapterLocked/Box/Ok");
+        throw BotError("chapter " + std::to_string(chapter) + " is locked: win the levels before it first");
+    }
+    Click(selection + "/Levels/Grid" + std::to_string(chapter) + "/Level" + std::to_string(level));
+    if (IsShowing(selection + "/LevelLocked")) {
+        Click(selection + "/LevelLocked/Box/Ok");
+        throw BotError("level " + std::to_string(level) + " is locked: win the levels before it first");
+    }
+    Click(selection + "/Play");
+    if (IsShowing(selection + "/RecommendedGun")) {
+        Click(selection + "/RecommendedGun/Box/PlayAnyway");
+    }
+    WaitForScene("GamePlayScene", kLoadingWait);
+    if (!IsShowing(kObjective)) {
+        throw BotError("the level started without its objective screen");
+    }
+    Click(std::string(kObjective) + "/Window/Start");
+}
+
+void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome) {
+    const double start = Now();
+    const double waitedBefore = waited_;
+    BotTargets targets(link_, levelRoot);
+    int errors = 0;
+    bool sawAnEnemy = false;
+    while (!IsOver(outcome)) {
+        outcome.seconds = Now() - start;
+        // The bot's own waiting counts too, should game time ever stand still.
+        if (std::max(outcome.seconds, waited_ - waitedBefore) > kLevelTimeCap) {
+            outcome.reason = "still playing after " + std::to_string(int(kLevelTimeCap)) +
+                             " s of game time: " +
+                             (!IsShowing(kFireButton) ? "the HUD stayed hidden, nothing to shoot with"
+                              : sawAnEnemy            ? "the enemies left could not be hit"
+                                                      : "no enemy ever showed");
+            return;
+        }
+        try {
+            CloseAdvert();
+            // The fire button hides while a bullet flies in slow motion: nothing to do but watch.
+            const std::optional<BotTarget> target =
+                IsShowing(kFireButton) ? targets.Next() : std::optional<BotTarget>();
+            sawAnEnemy |= target.has_value();
+            if (target && Shoot(*target, targets)) {
+                targets.Shot(*target);
+                ++outcome.shots;
+                Wait(kAfterShot);
+            } else {
+                Wait(kPoll);
+            }
+            errors = 0;
+        } catch (const BotError&) {
+            // The level may have ended under the bot's hands (a dialog covers the look area): look again.
+            if (++errors >= kErrorsInARow) {
+                throw;
+            }
+        }
+    }
+    outcome.seconds = Now() - start;
+}
+
+bool PlayerBot::IsOver(LevelOutcome& outcome) {
+    if (IsShowing(kComplete)) {
+        outcome.won = true;
+        return true;
+    }
+    if (IsShowing(kFail)) {
+        outcome.reason = Label(std::string(kFail) + "/Window/Hint");
+        return true;
+    }
+    return false;
+}
+
+bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
+    ZoomAllTheWay();
+    const std::string& path = target.aimPath;
+    if (!aim_.At(path, kRoughTolerance)) {
+        return false;
+    }
+    const double below = target.vehicle.empty() ? 0.0 : targets.BelowTyreCentre(target);
+    const ScreenOffset before = aim_.OffCentre(path);
+    Wait(kPaceMeasure);
+    const ScreenOffset after = aim_.OffCentre(path);
+    const ScreenOffset lead{(after[0] - before[0]) / kPaceMeasure * kLeadTime,
+                            (after[1] - before[1]) / kPaceMeasure * kLeadTime};
+    if (std::hypot(lead[0], lead[1]) < kCrossing) {
+        if (!aim_.At(path, kAimTolerance, {0.0, -below})) {
+            return false;
+        }
+        Fire();
+        return true;
+    }
+    return aim_.At(path, kRoughTolerance, {lead[0], lead[1] - below}) && FireWhenCrossing(path, below);
+}
+
+// The crosshair waits ahead of a moving target; the shot goes as the target crosses it.
+bool PlayerBot::FireWhenCrossing(const std::string& path, double below) {
+    for (int frame = 0; frame < kLeadFrames; ++frame) {
+        const ScreenOffset offset = aim_.OffCentre(path);
+        if (std::hypot(offset[0], offset[1] - below) < kCrossing) {
+            Fire();
+            return true;
+        }
+        Wait(kFrame);
+    }
+    return false;
+}
+
+void PlayerBot::ZoomAllTheWay() {
+    const json centre = Send({{"cmd", "point"}, {"path", kZoomSlider}})["point"];
+    const double x = centre[0].get<double>();
+    const double y = centre[1].get<double>();
+    Send({{"cmd", "drag"},
+          {"path", kZoomSlider},
+          {"from", {x, y}},
+          {"to", {x, y + kSliderPull}},
+          {"frames", kSliderFrames}});
+}
+
+void PlayerBot::Fire() {
+    Send({{"cmd", "press"}, {"path", kFireButton}});
+    Wait(kTriggerHold);
+    Send({{"cmd", "release"}, {"path", kFireButton}});
+}
+
+// Home from the level's end dialog, or from the pause screen when the level was given up while playing.
+void PlayerBot::LeaveLevel() {
+    if (Scene() != "GamePlayScene") {
+        return;
+    }
+    if (IsShowing(kComplete)) {
+        Click(std::string(kComplete) + "/Window/Home");
+    } else if (IsShowing(kFail)) {
+        Click(std::string(kFail) + "/Window/Home");
+    } else {
+        OpenPause();
+        Click(std::string(kPause) + "/Window/Home");
+    }
+    WaitForScene("MainMenu", kLoadingWait);
+}
+
+// The pause button, or the back key where the HUD is hidden (while a bullet flies in slow motion).
+void PlayerBot::OpenPause() {
+    if (IsShowing(kPause)) {
+        return;
+    }
+    if (IsShowing(kPauseButton)) {
+        Click(kPauseButton);
+        return;
+    }
+    for (const char* state : {"down", "up"}) {
+        Send({{"cmd", "key"}, {"name", "Back Key"}, {"state", state}});
+    }
+    if (!IsShowing(kPause)) {
+        throw BotError("neither the pause button nor the back key opens the pause screen");
+    }
+}
+
+void PlayerBot::Wait(double seconds) {
+    link_.wait(seconds);
+    waited_ += seconds;
+}
+
+// A full-screen advert covers the game until its close button comes; a player waits for it and closes it.
+void PlayerBot::CloseAdvert() {
+    if (!IsShowing(kAdvert)) {
+        return;
+    }
+    const double until = waited_ + kAdvertWait;
+    while (!IsShowing(kAdvertClose)) {
+        if (waited_ > until) {
+            throw BotError("the advert showed no close button within " + std::to_string(int(kAdvertWait)) +
+                           " s");
+        }
+        Wait(kPoll);
+    }
+    Send({{"cmd", "click"}, {"path", kAdvertClose}});
+}
+
+void PlayerBot::Click(const std::string& path) {
+    CloseAdvert();
+    Send({{"cmd", "click"}, {"path", path}});
+}
+
+bool PlayerBot::IsShowing(const std::string& path) {
+    try {
+        return Send({{"cmd", "get"}, {"path", path}}).value("activeInHierarchy", false);
+    } catch (const BotError&) {
+        return false;  // not in this scene
+    }
+}
+
+std::string PlayerBot::Label(const std::string& path) {
+    return Send({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})["value"];
+}
+
+std::string PlayerBot::Scene() {
+    return Send({{"cmd", "scene"}})["scene"];
+}
+
+double PlayerBot::Now() {
+    return Send({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
+}
+
+void PlayerBot::WaitForScene(const std::string& scene, double seconds) {
+    const double until = waited_ + seconds;
+    while (Scene() != scene) {
+        if (waited_ > until) {
+            throw BotError("no " + scene + " within " + std::to_string(int(seconds)) + " s, still in " +
+                           Scene());
+        }
+        Wait(kPoll);
+    }
+}
+
+}  // namespace app
