@@ -24,7 +24,8 @@ constexpr double kLeadTime = 1.5;            // seconds the crosshair waits ahea
 constexpr int kLeadFrames = 240;             // frames the crosshair waits for it at most
 constexpr int kLeadAttempts = 4;             // times the lead is taken afresh when the target passes wide
 constexpr double kCrossing = 20.0;           // pixels beside the crosshair a target may pass and be hit
-constexpr double kShotLatency = 0.1;         // seconds from the press to the hit
+constexpr double kStillPace = 5.0;    // pixels a second: slower than this a target is aimed at directly
+constexpr double kShotLatency = 0.1;  // seconds from the press to the hit
 
 }  // namespace
 
@@ -165,6 +166,13 @@ bool LevelPlayer::ShootAhead(const std::string& path) {
         Step(kLeadMeasure);
         const auto [x1, y1] = OffCentre(path);
         const PicturePoint pace{(x1 - x0) / kLeadMeasure, (y1 - y0) / kLeadMeasure};
+        if (std::hypot(pace[0], pace[1]) < kStillPace) {
+            if (!AimAt(path, kAimTolerance)) {
+                break;
+            }
+            Fire();
+            return true;
+        }
         if (!AimAt(path, kRoughTolerance, {pace[0] * kLeadTime, pace[1] * kLeadTime})) {
             break;
         }
@@ -180,9 +188,6 @@ bool LevelPlayer::ShootAhead(const std::string& path) {
 // along its way, if it passes near enough; otherwise nothing is fired.
 bool LevelPlayer::FireAsItCrosses(const std::string& path, PicturePoint pace) {
     const double speed = std::hypot(pace[0], pace[1]);
-    if (speed <= 0.0) {
-        return false;
-    }
     const PicturePoint way{pace[0] / speed, pace[1] / speed};
     for (int frame = 0; frame < kLeadFrames; ++frame) {
         const auto [x, y] = OffCentre(path);

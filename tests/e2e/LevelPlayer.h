@@ -45,7 +45,8 @@ public:
     // Zooms, aims at `path` until it sits under the crosshair and fires once. False when the aim never got
     // there.
     bool ShootAt(const std::string& path);
-    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses.
+    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses;
+    // one standing still is aimed at directly.
     bool ShootAhead(const std::string& path);
 
     AutomationClient& Game() { return *game_; }
