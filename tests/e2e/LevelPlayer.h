@@ -1,0 +1,65 @@
+// A player's hands on the gameplay scene through the automation interface: from the main menu to a level,
+// then looking, zooming and firing as a player does, and reading what the screen shows.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/AutomationClient.h"
+#include "tests/e2e/LookAim.h"
+
+namespace e2e {
+
+class LevelPlayer {
+public:
+    static constexpr const char* kObjective = "Canvas/Objective";
+    static constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
+    static constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
+    static constexpr int kSteadiestRifle = 4;  // the store's last rifle: a shot lands where it is aimed
+
+    LevelPlayer();
+    ~LevelPlayer();
+    LevelPlayer(const LevelPlayer&) = delete;
+    LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+    // Starts a game on a data folder where `unlocked` levels are open (their chapters' stamps played) and
+    // rifle `rifle` (1 to 4) is bought and equipped, waits for the menu and accepts the consent dialog.
+    void Boot(int unlocked, int rifle = 1);
+    // From the main menu, through the level selection and the loading scene, to level `level` (1-based),
+    // and past its objective screen.
+    void Play(int level);
+
+    void Click(const std::string& path);
+    void Step(double seconds);
+    void StepFrames(int frames);
+    bool IsShowing(const std::string& path);
+    std::string Label(const std::string& path);
+    nlohmann::json Prefs();
+
+    // Steps until `path` shows, at most `seconds`.
+    bool ShowsWithin(const std::string& path, double seconds);
+    // Steps until the fail dialog shows (at most `seconds`, in steps of `stride`) and answers its hint.
+    std::string FailHintWithin(double seconds, double stride = 1.0);
+
+    // Zooms, aims at `path` until it sits under the crosshair and fires once. False when the aim never got
+    // there.
+    bool ShootAt(const std::string& path);
+    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses;
+    // one standing still is aimed at directly.
+    bool ShootAhead(const std::string& path);
+
+    AutomationClient& Game() { return *game_; }
+
+private:
+    void ZoomAllTheWay();
+    bool AimAt(const std::string& path, double tolerance, PicturePoint lead = {});
+    std::pair<double, double> OffCentre(const std::string& path);
+    bool FireAsItCrosses(const std::string& path, PicturePoint pace);
+    void Fire();
+
+    std::filesystem::path folder_;
+    std::unique_ptr<AutomationClient> game_;
+};
+
+}  // namespace e2e
