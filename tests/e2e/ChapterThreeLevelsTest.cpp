@@ -1,0 +1,71 @@
+// The third chapter's levels played through as a player does, headless through the automation interface:
+// each is won with its recommended rifle, its own ways of failing show their hints, and each one left alone
+// comes to its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/LevelPlayer.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kChapterThreeOpen = 14;  // levels unlocked: every level of the third chapter can be chosen
+constexpr const char* kEscaped = "Criminal has escaped, you need to shoot fast.";
+constexpr const char* kInnocent = "Dont kill innocent people.";
+
+TEST(ChapterThreeLevelsTest, BothThugsByTheVanFallToTheFirstRifle) {
+    LevelPlayer player(kChapterThreeOpen, 1);
+    player.EnterLevel(11);
+    player.Start();
+    player.ShootAt("Levels/Level11/ThugLeft/Model/Torso");
+    player.Step(0.5);
+    player.ShootAhead("Levels/Level11/ThugRight/Model/Torso");
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail));
+    EXPECT_EQ(player.Pref("Kills"), 2);
+    EXPECT_EQ(player.Pref("Coins"), 200);
+}
+
+TEST(ChapterThreeLevelsTest, TheThugsGetIntoTheVanAndAwayFromAPlayerWhoWaits) {
+    LevelPlayer player(kChapterThreeOpen, 1);
+    player.EnterLevel(11);
+    player.Start();
+    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped);
+    EXPECT_EQ(player.Pref("Coins"), 0);
+}
+
+TEST(ChapterThreeLevelsTest, TheYardsWatchmanIsInnocent) {
+    LevelPlayer player(kChapterThreeOpen, 1);
+    player.EnterLevel(11);
+    player.Start();
+    player.ShootAt("Levels/Level11/Watchman/Model/Torso");
+    EXPECT_EQ(player.FailHintWithin(10.0), kInnocent);
+}
+
+TEST(ChapterThreeLevelsTest, AShotTyreStopsTheGetawayCarAndItsDriverFallsOnFoot) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(13);
+    player.Start();
+    player.Step(1.0);
+    player.ShootAhead("Levels/Level13/Car/WheelRearLeft");
+    ASSERT_TRUE(player.ShowsWithin("Levels/Level13/Car/Getaway", 10.0)) << player.Game().LogTail();
+    EXPECT_FALSE(player.IsShowing("Levels/Level13/Car/Body/DriverSeat/Driver")) << "he got out";
+    player.Step(3.0);  // across the road to the pavement, where he runs straight away from the vantage
+    player.ShootAt("Levels/Level13/Car/Getaway/Runner/Model/Torso");
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_EQ(player.Pref("Coins"), 220);
+}
+
+TEST(ChapterThreeLevelsTest, TheDriverOnFootGetsAwayFromAPlayerWhoStopsOnlyTheCar) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(13);
+    player.Start();
+    player.Step(1.0);
+    player.ShootAhead("Levels/Level13/Car/WheelRearLeft");
+    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped);
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete)) << "a stopped car alone wins nothing";
+}
+
+}  // namespace
+}  // namespace e2e
