@@ -67,5 +67,27 @@ TEST(ChapterThreeLevelsTest, TheDriverOnFootGetsAwayFromAPlayerWhoStopsOnlyTheCa
     EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete)) << "a stopped car alone wins nothing";
 }
 
+TEST(ChapterThreeLevelsTest, TheThreeBankRobbersAreStoppedBeforeTheSideStreets) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(14);
+    player.Start();
+    // each stops once to look back, in the order they come out: that is the moment to shoot him
+    for (const char* robber : {"RobberB", "RobberA", "RobberC"}) {
+        const std::string torso = std::string("Levels/Level14/") + robber + "/Model/Torso";
+        ASSERT_TRUE(player.StillWithin(torso, 20.0)) << robber;
+        player.ShootAt(torso);
+    }
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_EQ(player.Pref("Kills"), 3);
+}
+
+TEST(ChapterThreeLevelsTest, TheOfficerByTheBankIsNoTarget) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(14);
+    player.Start();
+    player.ShootAt("Levels/Level14/Officer/Model/Torso");
+    EXPECT_EQ(player.FailHintWithin(10.0), "You cannot kill Police Officers!");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -25,6 +25,8 @@ constexpr double kLeadTime = 1.5;            // seconds the crosshair waits ahea
 constexpr int kLeadFrames = 240;             // frames the crosshair waits for it at most
 constexpr double kCrossing = 6.0;            // pixels: the moment to fire at a crossing target
 constexpr int kLevelsPerChapter = 5;
+constexpr double kWatchStep = 0.2;  // seconds between two looks at a target that may have stopped
+constexpr double kStill = 4.0;      // pixels a standing target may seem to move between two looks, zoomed
 
 }  // namespace
 
@@ -140,6 +142,20 @@ std::pair<double, double> LevelPlayer::OffCentre(const std::string& path) {
     const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
     return {seen["point"][0].get<double>() - seen["width"].get<double>() / 2.0,
             seen["point"][1].get<double>() - seen["height"].get<double>() / 2.0};
+}
+
+bool LevelPlayer::StillWithin(const std::string& path, double seconds) {
+    auto [x0, y0] = OffCentre(path);
+    for (double waited = 0.0; waited < seconds; waited += kWatchStep) {
+        Step(kWatchStep);
+        const auto [x1, y1] = OffCentre(path);
+        if (std::hypot(x1 - x0, y1 - y0) < kStill) {
+            return true;
+        }
+        x0 = x1;
+        y0 = y1;
+    }
+    return false;
 }
 
 void LevelPlayer::ShootAt(const std::string& path) {

@@ -40,6 +40,9 @@ public:
     // Steps until the fail dialog shows (at most `seconds`, in steps of `stride`) and answers its hint.
     std::string FailHintWithin(double seconds, double stride = 1.0);
 
+    // Watches `path` until it stands still in the picture, at most `seconds`; answers whether it did.
+    bool StillWithin(const std::string& path, double seconds);
+
     // Zooms all the way, aims at `path` and fires once.
     void ShootAt(const std::string& path);
     // Zooms all the way and fires as the moving `path` crosses the crosshair, which waits ahead of it.
