@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kChapterThreeOpen = 14;  // levels unlocked: every level of the third chapter can be chosen
 constexpr const char* kEscaped = "Criminal has escaped, you need to shoot fast.";
+constexpr int kFramesToFirstShots = 600;  // ten seconds: a gunman fires every few
 constexpr const char* kInnocent = "Dont kill innocent people.";
 
 TEST(ChapterThreeLevelsTest, BothThugsByTheVanFallToTheFirstRifle) {
@@ -87,6 +88,81 @@ TEST(ChapterThreeLevelsTest, TheOfficerByTheBankIsNoTarget) {
     player.Start();
     player.ShootAt("Levels/Level14/Officer/Model/Torso");
     EXPECT_EQ(player.FailHintWithin(10.0), "You cannot kill Police Officers!");
+}
+
+TEST(ChapterThreeLevelsTest, TheDealerAndBothArmedGuardsFallAtTheHandOver) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(12);
+    player.Start();
+    EXPECT_TRUE(player.IsShowing("Canvas/Hud/HealthBar")) << "the guards shoot back";
+    player.ShootAt("Levels/Level12/Dealer/Model/Torso");
+    for (const char* guard : {"GuardLeft", "GuardRight"}) {
+        player.Step(1.0);
+        player.ShootAt(std::string("Levels/Level12/") + guard + "/Model/Torso");
+    }
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail));
+    EXPECT_EQ(player.Pref("Kills"), 3);
+}
+
+TEST(ChapterThreeLevelsTest, TheBuyerAtTheHandOverIsTheWrongGuy) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(12);
+    player.Start();
+    ASSERT_TRUE(player.StillWithin("Levels/Level12/Buyer/Model/Torso", 30.0));
+    player.ShootAt("Levels/Level12/Buyer/Model/Torso");
+    EXPECT_EQ(player.FailHintWithin(10.0), "You have killed wrong guy.");
+}
+
+TEST(ChapterThreeLevelsTest, TheFourGunmenOnTheRoofFallToTheRecommendedRifle) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(15);
+    player.Start();
+    EXPECT_TRUE(player.IsShowing("Canvas/Hud/HealthBar"));
+    for (const char* gunman : {"GunmanLeft", "GunmanMiddle", "GunmanRight", "GunmanTank"}) {
+        player.ShootAt(std::string("Levels/Level15/") + gunman + "/Model/Torso");
+        player.Step(1.0);
+    }
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_EQ(player.Pref("Kills"), 4);
+}
+
+TEST(ChapterThreeLevelsTest, TheRoofsGunmenGiveAPlayerWhoWaitsTensOfSecondsThenKillHim) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(15);
+    player.Start();
+    bool flashed = false;
+    for (int frame = 0; frame < kFramesToFirstShots && !flashed; ++frame) {
+        player.Game().Ok({{"cmd", "step"}, {"frames", 1}});
+        flashed = player.IsShowing("Levels/Level15/GunmanLeft/Model/RightArm/Gun/MuzzleFlash");
+    }
+    EXPECT_TRUE(flashed) << "his shots show at the muzzle";
+    player.Step(20.0);
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail)) << "time to act";
+    EXPECT_EQ(player.FailHintWithin(120.0), "You ran out of Health, shoot fast!");
+    EXPECT_TRUE(player.IsShowing("Canvas/Hud/CrackedGlass"));
+}
+
+struct LeftAlone {
+    int level;
+    const char* hint;
+};
+
+// Five minutes of game time with nobody at the rifle: every level ends in its failure.
+TEST(ChapterThreeLevelsTest, EveryLevelLeftAloneEndsInItsFailure) {
+    constexpr double kFiveMinutes = 300.0;
+    constexpr double kLargeStep = 30.0;
+    for (const LeftAlone& alone :
+         {LeftAlone{11, kEscaped}, LeftAlone{12, kEscaped}, LeftAlone{13, kEscaped}, LeftAlone{14, kEscaped},
+          LeftAlone{15, "You ran out of Health, shoot fast!"}}) {
+        SCOPED_TRACE("level " + std::to_string(alone.level));
+        LevelPlayer player(kChapterThreeOpen, 2);
+        player.EnterLevel(alone.level);
+        player.Start();
+        player.Step(kFiveMinutes);
+        EXPECT_EQ(player.FailHintWithin(kLargeStep, kLargeStep), alone.hint);
+        EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete));
+    }
 }
 
 }  // namespace
