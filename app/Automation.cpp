@@ -249,6 +249,11 @@ void Automation::DefineSceneCommands() {
     Define("load", [this](const json& command) {
         const std::string name = RequireText(command, "scene");
         platform::SceneManager& scenes = engine_.GetScenes();
+        // A suspended engine switches no scene, so the load would be refused for a reason of its own.
+        if (engine_.IsSuspended()) {
+            throw AutomationError("scene '" + name +
+                                  "' cannot load while the splash video plays; step past its end first");
+        }
         if (!scenes.Load(name)) {
             throw AutomationError("no scene named '" + name + "': " + platform::SceneFiles::Listing());
         }

@@ -1,15 +1,19 @@
 // The output of each sniper command.
 #include "app/Commands.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <fstream>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/EconomyManager.h"
 #include "data/Progress.h"
+#include "platform/core/ContentPath.h"
 #include "platform/store/PrefsStore.h"
 
 namespace app {
@@ -28,15 +32,58 @@ std::string FormatFloat(float value) {
     return formatted;
 }
 
-// The indices whose flag is set, as "0, 2, 5", or "none".
-std::string SetIndices(const std::vector<bool>& flags) {
+// The numbers, counted from 1, of the entries whose flag is set, as "1, 3, 6", or "none".
+std::string SetNumbers(const std::vector<bool>& flags) {
     std::string list;
     for (std::size_t i = 0; i < flags.size(); ++i) {
         if (flags[i]) {
-            list += (list.empty() ? "" : ", ") + std::to_string(i);
+            list += (list.empty() ? "" : ", ") + std::to_string(i + 1);
         }
     }
     return list.empty() ? "none" : list;
+}
+
+// The rifles' display names by store index, as the store screen shows them (its info panels' names);
+// "rifle N" for one the content does not name.
+std::vector<std::string> RifleNames(std::size_t count) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        names.push_back("rifle " + std::to_string(i + 1));
+    }
+    std::ifstream file(platform::ContentPath::Resolve("templates/StoreScreen.json"));
+    const nlohmann::json screen = nlohmann::json::parse(file, nullptr, false);
+    if (screen.is_discarded() || !screen.is_object()) {
+        return names;
+    }
+    for (const nlohmann::json& part : screen.value("children", nlohmann::json::array())) {
+        if (!part.is_object() || part.value("name", "") != "Infos") {
+            continue;
+        }
+        for (std::size_t i = 0; i < count && i < part.value("children", nlohmann::json::array()).size();
+             ++i) {
+            const nlohmann::json name = part["children"][i].value("children", nlohmann::json::array());
+            for (const nlohmann::json& child : name) {
+                if (child.is_object() && child.value("name", "") == "Name") {
+                    names[i] = child.value("/components/Text/text"_json_pointer, names[i]);
+                }
+            }
+        }
+    }
+    return names;
+}
+
+// The owned rifles by name, the equipped one marked (also when the store says it is not owned).
+std::string RifleList(const Progress& progress) {
+    const std::vector<std::string> names = RifleNames(progress.riflesOwned.size());
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool equipped = static_cast<int>(i) == progress.equippedWeapon;
+        if (progress.riflesOwned[i] || equipped) {
+            list += (list.empty() ? "" : ", ") + names[i] +
+                    (equipped ? (progress.riflesOwned[i] ? " (equipped)" : " (equipped, not owned)") : "");
+        }
+    }
+    return list;
 }
 
 void PrintLevel(std::ostream& out, std::size_t level) {
@@ -48,20 +95,16 @@ void PrintLevel(std::ostream& out, std::size_t level) {
 
 void PrintProgress(std::ostream& out, const Progress& progress) {
     const std::vector<bool> chapters(progress.chapterUnlocked.begin(), progress.chapterUnlocked.end());
-    out << "Coins:          " << progress.coins << '\n'
-        << "XP:             " << progress.xp << '\n'
-        << "Kills:          " << progress.kills << '\n'
-        << "Unlocked:       level " << progress.levelsUnlocked
-        << " playable (0-based; every level up to it can be played)\n"
-        << "Chapter flags:  " << SetIndices(chapters) << " (of chapters 0-" << Progress::kChapterCount - 1
-        << ")\n"
-        << "Rifles owned:   " << SetIndices(progress.riflesOwned) << " (of store indices 0-"
-        << progress.riflesOwned.size() - 1 << ")\n"
-        << "Rifle equipped: " << progress.equippedWeapon << " (weapon number " << progress.equippedWeapon + 1
-        << ")\n"
-        << "Effects volume: " << FormatFloat(progress.soundVolume) << '\n'
-        << "Music volume:   " << FormatFloat(progress.musicVolume) << '\n'
-        << "Quality:        " << FormatFloat(progress.quality) << '\n';
+    const int playable = std::min(progress.levelsUnlocked + 1, Progress::kLevelCount);
+    out << "Coins:           " << progress.coins << '\n'
+        << "XP:              " << progress.xp << '\n'
+        << "Kills:           " << progress.kills << '\n'
+        << "Levels unlocked: " << playable << " of " << Progress::kLevelCount << '\n'
+        << "Chapters opened: " << SetNumbers(chapters) << " (of " << Progress::kChapterCount << ")\n"
+        << "Rifles owned:    " << RifleList(progress) << '\n'
+        << "Effects volume:  " << FormatFloat(progress.soundVolume) << '\n'
+        << "Music volume:    " << FormatFloat(progress.musicVolume) << '\n'
+        << "Quality:         " << FormatFloat(progress.quality) << '\n';
 }
 
 }  // namespace
@@ -81,7 +124,7 @@ int Commands::ShowProgress(const std::filesystem::path& storeFile) {
     if (!store) {
         return kExitFailure;
     }
-    out_ << "Store file:     " << storeFile.string() << '\n';
+    out_ << "Store file:      " << storeFile.string() << '\n';
     PrintProgress(out_, Progress::Read(*store));
     return kExitSuccess;
 }

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/FreeCamera.h"
+#include "app/SaveNoticeSystem.h"
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "frontend/FrontendRegistration.h"
@@ -28,6 +29,7 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsFrameFlush.h"
 #include "platform/store/StorePath.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/EventSystem.h"
@@ -54,6 +56,8 @@ GameHost::GameHost(const GameOptions& options) {
     engineOptions.random_seed = options.seed;
     engine_ = std::make_unique<platform::Engine>(engineOptions);
     OpenDevices(options);
+    store_flush_ = std::make_unique<platform::PrefsFrameFlush>(*engine_);
+    save_notice_ = std::make_unique<SaveNoticeSystem>(*engine_, platform::Prefs::UnsavedReason());
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
     StartFirstScene(options);
 }
@@ -80,6 +84,8 @@ GameHost::~GameHost() {
         // The drawn adverts live on this engine; the process-wide service must not outlast it.
         platform::Ads::Use(std::make_unique<platform::HeadlessAdService>());
     }
+    save_notice_.reset();
+    store_flush_.reset();
     events_.reset();
     input_.reset();
     video_.reset();
@@ -114,10 +120,17 @@ void GameHost::OpenDevices(const GameOptions& options) {
 
 void GameHost::OpenStore(const GameOptions& options) {
     const auto file = platform::StorePath::Resolve(options.data_dir, platform::StorePath::ProcessEnvironment);
-    std::unique_ptr<platform::PrefsStore> store = file ? platform::PrefsStore::Open(*file) : nullptr;
+    if (!file) {
+        platform::Log::Warning("progress will not be saved: no folder for it is known (pass --data-dir DIR)");
+        platform::Prefs::UseUnsaved("there is no folder to keep it in (start the game with --data-dir DIR)");
+        return;
+    }
+    std::string problem;
+    std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::Open(*file, problem);
     if (store == nullptr) {
-        platform::Log::Warning("progress will not be saved: no usable store file (pass --data-dir DIR)");
-        store = platform::PrefsStore::InMemory();
+        platform::Log::Warning("progress will not be saved: " + problem);
+        platform::Prefs::UseUnsaved(problem);
+        return;
     }
     platform::Prefs::Use(std::move(store));
 }

@@ -15,9 +15,12 @@ class PhysicsWorld;
 class RenderWorld;
 class InputSystem;
 class EventSystem;
+class PrefsFrameFlush;
 }  // namespace platform
 
 namespace app {
+
+class SaveNoticeSystem;
 
 struct GameOptions {
     std::optional<std::filesystem::path> data_dir;  // the progress store's folder; default: StorePath
@@ -63,6 +66,8 @@ private:
     std::unique_ptr<platform::VideoPlayer> video_;
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> events_;
+    std::unique_ptr<platform::PrefsFrameFlush> store_flush_;  // the store's own flush, each frame
+    std::unique_ptr<SaveNoticeSystem> save_notice_;           // tells the player when nothing is saved
 };
 
 }  // namespace app

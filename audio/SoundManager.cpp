@@ -81,8 +81,8 @@ void SoundManager::OnEnable() {
     if (!Instance) {
         Instance = this;
     }
-    SoundVolume(Prefs::GetFloat(Constants::sound, Progress::kDefaultSoundVolume));
-    MusicVolume(Prefs::GetFloat(Constants::music, Progress::kDefaultMusicVolume));
+    SoundVolume(Prefs::GetFloatWithin(Constants::sound, Progress::kDefaultSoundVolume, 0.0f, 1.0f));
+    MusicVolume(Prefs::GetFloatWithin(Constants::music, Progress::kDefaultMusicVolume, 0.0f, 1.0f));
 }
 
 SoundManager* SoundManager::Registered(const char* call, int id) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "data/EconomyManager.h"
+
 namespace platform {
 class PrefsStore;
 }
@@ -12,12 +14,16 @@ class PrefsStore;
 class Progress {
 public:
     static constexpr int kChapterCount = 6;  // five levels each
+    static constexpr int kLevelCount = static_cast<int>(SingleSceneTemplate::EconomyManager::kLevelCount);
+    // The highest "LevelsUnlocked" play can reach: completing the last level raises it one past.
+    static constexpr int kLevelFrontierMax = kLevelCount;
     static constexpr int kDefaultRifleCount = 4;
     static constexpr float kDefaultSoundVolume = 0.8f;
     static constexpr float kDefaultMusicVolume = 0.4f;
     static constexpr float kDefaultQuality = 1.0f;
 
-    // Reads `store` without writing to it; `rifleCount` is how many rifles the store sells.
+    // Reads `store` without writing to it, values outside their range held to it as the game reads them;
+    // `rifleCount` is how many rifles the store sells.
     static Progress Read(const platform::PrefsStore& store, int rifleCount = kDefaultRifleCount);
 
     int coins = 0;

@@ -5,6 +5,8 @@
 #include "audio/SoundManager.h"
 #include "data/Constants.h"
 #include "data/EconomyManager.h"
+#include "data/Progress.h"
+#include "data/StoredNumbers.h"
 #include "frontend/HeaderFooter.h"
 #include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/core/Log.h"
@@ -96,7 +98,7 @@ void DailyRewardsInterface::PayCoins(int day, int coins) {
                              " coins of day " + std::to_string(day) + " cannot be paid");
         return;
     }
-    header->TotalCoins(header->TotalCoins() + coins);
+    header->TotalCoins(StoredNumbers::SaturatingAdd(header->TotalCoins(), coins));
 }
 
 void DailyRewardsInterface::GrantRifle() {
@@ -112,7 +114,8 @@ void DailyRewardsInterface::GrantRifle() {
 void DailyRewardsInterface::UnlockNextChapter() {
     for (int chapter = 1; chapter < kChapterCount; ++chapter) {
         if (Prefs::GetInt(Constants::IndexedKey(Constants::chapterUnlocked, chapter), 0) == 0) {
-            const int unlocked = Prefs::GetInt(Constants::levelsUnlocked, 0);
+            const int unlocked =
+                Prefs::GetIntWithin(Constants::levelsUnlocked, 0, 0, Progress::kLevelFrontierMax);
             Prefs::SetInt(Constants::levelsUnlocked, std::max(unlocked, chapter * kLevelsPerChapter));
             return;
         }

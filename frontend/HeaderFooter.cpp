@@ -65,6 +65,10 @@ void HeaderFooter::OnEnable() {
     if (!Instance) {
         Instance = this;
     }
+    LoadTotals();
+}
+
+void HeaderFooter::LoadTotals() {
     TotalCoins(Prefs::GetInt(Constants::coins, 0));
     TotalXps(Prefs::GetInt(Constants::xp, 0));
     TotalKills(Prefs::GetInt(Constants::kills, 0));

@@ -35,11 +35,14 @@ public:
     int TotalKills() const { return totalKills; }
     void TotalKills(int value);
 
+    // Loads the stored totals through the setters, which writes them back and shows them.
+    void LoadTotals();
+
     // The header's buttons: the click effect, then the panel or dialog opens.
     void SettingsButtonClicked();
     void MoreCashButtonClicked();
 
 protected:
-    // Registers (see Instance) and loads the stored totals through the setters, which writes them back.
+    // Registers (see Instance) and loads the stored totals.
     void OnEnable() override;
 };

@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "data/Constants.h"
 #include "data/EconomyManager.h"
+#include "data/Progress.h"
 #include "data/SessionManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/animation/Animation.h"
@@ -40,7 +41,7 @@ constexpr int kClearedMarkChild = 1;
 constexpr int kLevelCoverChild = 3;
 
 int StoredLevelsUnlocked() {
-    return Prefs::GetInt(Constants::levelsUnlocked, 0);
+    return Prefs::GetIntWithin(Constants::levelsUnlocked, 0, 0, Progress::kLevelFrontierMax);
 }
 
 int StoredChapterUnlocked(int chapter) {

@@ -1,6 +1,8 @@
 #include "frontend/MainMenu.h"
 
 #include "data/Constants.h"
+#include "data/StoredNumbers.h"
+#include "frontend/HeaderFooter.h"
 #include "platform/ads/Ads.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
@@ -31,6 +33,10 @@ void MainMenu::buttonClick(int index) {
 void MainMenu::OnEnable() {
     if (isClear) {
         Prefs::DeleteAll();
+        // The header holds the totals it loaded; left alone, its next payment would store them again.
+        if (HeaderFooter* header = HeaderFooter::Instance.Get()) {
+            header->LoadTotals();
+        }
     }
     if (Prefs::GetInt(Constants::isFirstTime, 0) == 0) {
         if (auto* animation =
@@ -48,7 +54,8 @@ void MainMenu::CountShowing() {
     if (Prefs::GetInt(Constants::rateCount, kRateCountDefault) % kRateEvery == 0 && rateUs) {
         rateUs->SetActive(true);
     }
-    Prefs::SetInt(Constants::rateCount, Prefs::GetInt(Constants::rateCount, kRateCountDefault) + 1);
+    Prefs::SetInt(Constants::rateCount,
+                  StoredNumbers::SaturatingAdd(Prefs::GetInt(Constants::rateCount, kRateCountDefault), 1));
 }
 
 void MainMenu::OnFrame() {

@@ -1,5 +1,6 @@
 // Registers the menu and loading scenes' own component types, and installs the rewarded videos' payment.
 #include "audio/SoundManager.h"
+#include "data/StoredNumbers.h"
 #include "frontend/AboutUS.h"
 #include "frontend/BackKey.h"
 #include "frontend/CoinScript.h"
@@ -113,7 +114,7 @@ void InstallRewardHooks() {
     DovAdSdkHelper::hooks.payCoins = [](int coins) {
         HeaderFooter* header = HeaderFooter::Instance.Get();
         if (header != nullptr) {
-            header->TotalCoins(header->TotalCoins() + coins);
+            header->TotalCoins(StoredNumbers::SaturatingAdd(header->TotalCoins(), coins));
         }
         return header != nullptr;
     };

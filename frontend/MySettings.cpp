@@ -48,7 +48,7 @@ void MySettings::OnCreate() {
     }
     if (qualitySlider) {
         qualitySlider->SetValueWithoutNotify(
-            platform::Prefs::GetFloat(Constants::quality, Progress::kDefaultQuality));
+            platform::Prefs::GetFloatWithin(Constants::quality, Progress::kDefaultQuality, 0.0f, 1.0f));
         ApplyQuality(qualitySlider->GetValue());
     }
 }

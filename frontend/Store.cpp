@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "data/Constants.h"
 #include "data/SessionManager.h"
+#include "data/StoredNumbers.h"
 #include "frontend/HeaderFooter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -88,6 +89,10 @@ void Store::JumpOnRequiredGun(int index) {
 
 void Store::BuyClicked() {
     PlayClick();
+    if (IsOwned(currentWeaponIndex)) {
+        RefreshButtons();  // it was granted since the buttons were last set
+        return;
+    }
     SetActive(buyCanvas, true);
 }
 
@@ -107,13 +112,17 @@ void Store::BuyYesClicked() {
             "; the purchase is refused");
         return;
     }
+    if (IsOwned(currentWeaponIndex)) {
+        RefreshButtons();
+        return;
+    }
     const int price = PriceOf(currentWeaponIndex);
     if (header->TotalCoins() < price) {
         SetActive(notEnoughCoinsCanvas, true);
         return;
     }
     Prefs::SetInt(PurchasedKey(currentWeaponIndex), 1);
-    header->TotalCoins(header->TotalCoins() - price);
+    header->TotalCoins(StoredNumbers::SaturatingSubtract(header->TotalCoins(), price));
     RefreshButtons();
     SetActive(gunPurchasedCanvas, true);
 }
@@ -140,8 +149,15 @@ void Store::buttonClick(int index) {
     onSTbuttonclick.Raise(index);
 }
 
+void Store::OnFrame() {
+    if (IsOwned(currentWeaponIndex) != shownAsOwned) {
+        RefreshButtons();
+    }
+}
+
 void Store::RefreshButtons() {
-    if (IsOwned(currentWeaponIndex)) {
+    shownAsOwned = IsOwned(currentWeaponIndex);
+    if (shownAsOwned) {
         const bool equipped = currentWeaponIndex == equipedWeaponIndex;
         SetActive(_buyButton, false);
         SetActive(_equippedButton, equipped);

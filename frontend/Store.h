@@ -42,6 +42,7 @@ public:
     int equipedWeaponIndex = 0;   // store index of the equipped rifle
     int currentWeaponIndex = 0;   // store index shown
     int previousWeaponIndex = 0;  // store index shown before the last step
+    bool shownAsOwned = false;    // the buttons were last set for an owned rifle
 
     // Scene-bound. The arrows pass themselves: the one tagged TAG_BTN_STORE_PREV_WEPN steps back, any other
     // steps forward; neither steps past the ends of the list. The highlight follows, as with the jump.
@@ -64,6 +65,8 @@ public:
 protected:
     // Once per scene load, not at every showing: the store reopens on the rifle it last showed.
     void OnFirstFrame() override;
+    // A rifle can become owned while it is shown (a daily bonus grants it): the buttons follow at once.
+    void OnFrame() override;
 
 private:
     // The number of rifles every list covers: browsing stops there.

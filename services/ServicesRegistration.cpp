@@ -7,6 +7,8 @@
 void RegisterServicesComponents() {
     platform::TypeRegistry& registry = platform::TypeRegistry::Get();
     registry.Register<ConsentScript>("ConsentScript")
+        .Field("PrivacyPolicyLink", &ConsentScript::PrivacyPolicyLink)
+        .Field("TermConditionsLink", &ConsentScript::TermConditionsLink)
         .Operation("Yes", &ConsentScript::Yes)
         .Operation("No", &ConsentScript::No)
         .Operation("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy)

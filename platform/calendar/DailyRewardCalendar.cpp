@@ -21,13 +21,13 @@ bool DailyRewardCalendar::IsDue() const {
 
 int DailyRewardCalendar::DueDay() const {
     const int lastClaim = Prefs::GetInt(kLastClaimKey, kNeverClaimed);
-    const int lastDay = Prefs::GetInt(kLastDayKey, 0);
-    const bool consecutive = lastClaim != kNeverClaimed && Today() == lastClaim + 1;
+    const int lastDay = Prefs::GetIntWithin(kLastDayKey, 0, 1, kDaysInRun);
+    const bool consecutive = lastClaim != kNeverClaimed && Today() - 1 == lastClaim;
     return consecutive ? lastDay % kDaysInRun + 1 : 1;
 }
 
 int DailyRewardCalendar::TodaysDay() const {
-    return IsDue() ? DueDay() : Prefs::GetInt(kLastDayKey, 1);
+    return IsDue() ? DueDay() : Prefs::GetIntWithin(kLastDayKey, 1, 1, kDaysInRun);
 }
 
 bool DailyRewardCalendar::Claim() {

@@ -18,6 +18,7 @@ struct PrefsState {
     }
 
     std::unique_ptr<PrefsStore> store;
+    std::string unsaved_reason;  // empty while the store is the player's file
 };
 
 PrefsState& State() {
@@ -31,6 +32,16 @@ void Prefs::Use(std::unique_ptr<PrefsStore> store) {
     assert(store &&
            "Prefs::Use needs a store; fall back to PrefsStore::InMemory when a file cannot be opened");
     State().store = std::move(store);
+    State().unsaved_reason.clear();
+}
+
+void Prefs::UseUnsaved(std::string reason) {
+    Use(PrefsStore::InMemory());
+    State().unsaved_reason = std::move(reason);
+}
+
+const std::string& Prefs::UnsavedReason() {
+    return State().unsaved_reason;
 }
 
 PrefsStore& Prefs::Get() {

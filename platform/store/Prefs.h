@@ -18,9 +18,20 @@ class Prefs {
 public:
     // Makes `store` the process-wide store; the one it replaces is flushed and closed.
     static void Use(std::unique_ptr<PrefsStore> store);
+    // Makes an in-memory store the process-wide one because the player's file cannot be used; `reason` says
+    // why, in words for the player.
+    static void UseUnsaved(std::string reason);
+    // Why this run's progress is not being saved; empty while it is.
+    static const std::string& UnsavedReason();
     static PrefsStore& Get();
 
     static int GetInt(std::string_view key, int fallback) { return Get().GetInt(key, fallback); }
+    static int GetIntWithin(std::string_view key, int fallback, int low, int high) {
+        return Get().GetIntWithin(key, fallback, low, high);
+    }
+    static float GetFloatWithin(std::string_view key, float fallback, float low, float high) {
+        return Get().GetFloatWithin(key, fallback, low, high);
+    }
     static void SetInt(std::string_view key, int value) { Get().SetInt(key, value); }
     static float GetFloat(std::string_view key, float fallback) { return Get().GetFloat(key, fallback); }
     static void SetFloat(std::string_view key, float value) { Get().SetFloat(key, value); }

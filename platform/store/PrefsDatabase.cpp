@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -20,8 +21,12 @@ namespace {
 // store; the schema version lets a later game tell an older layout from its own.
 constexpr int kApplicationId = 0x534E5052;
 constexpr int kSchemaVersion = 1;
-// A second game instance or the command-line tool may hold the write lock for the length of one flush.
-constexpr int kBusyTimeoutMs = 5000;
+// Opening may wait for the write lock (only a new file needs it) as long as a slow start-up takes.
+constexpr int kOpenBusyTimeoutMs = 5000;
+// A second game instance or the command-line tool holds the write lock for the length of one flush: a few
+// milliseconds, some hundreds on a busy disk. The game flushes at the end of frames, so a lock held longer
+// than that must not stall each of them: the flush gives up and its changes wait for a later one.
+constexpr int kFlushBusyTimeoutMs = 1000;
 // Files SQLite may keep beside the store. They move aside with it: a stale log must never be replayed into
 // the fresh file that takes the old one's place.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
@@ -37,7 +42,8 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // Why a file could not serve as a store. Only a file that is not a store may be moved aside; any other
-// failure (permissions, a folder in the way, a lock held past the timeout) leaves the file alone.
+// failure (permissions, a folder in the way, a lock held past the timeout, a newer game's store) leaves the
+// file alone.
 struct Failure {
     bool not_a_store = false;
     std::string reason;
@@ -109,38 +115,72 @@ std::optional<Failure> CheckIntegrity(sqlite3* db) {
     return Failure{true, "the file is damaged: " + text};
 }
 
-// Reads the header and the table list, and creates the store in a new file, all under the write lock
-// (BEGIN IMMEDIATE): two processes opening the same new file must not see each other's half-made store, or
-// the second would take the first one's fresh file for another program's and move it aside. Until the file
-// is known to be ours only the header and the table list are read, so that a file which turns out not to be
-// a store is moved aside exactly as it was found.
-std::optional<Failure> CheckOrCreateSchema(sqlite3* db) {
-    if (const int code = Exec(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) {
-        return SqliteFailure(db, code, "reading the file's header");
-    }
+struct Header {
     int application_id = 0;
     int version = 0;
     int tables = 0;
-    for (const auto& [sql, value] :
-         {std::pair{"PRAGMA application_id", &application_id}, std::pair{"PRAGMA user_version", &version},
-          std::pair{"SELECT count(*) FROM sqlite_schema", &tables}}) {
+
+    bool IsBlank() const { return application_id == 0 && version == 0 && tables == 0; }
+};
+
+// Reads the header and the table list inside the caller's transaction.
+std::optional<Failure> ReadHeader(sqlite3* db, Header& header) {
+    for (const auto& [sql, value] : {std::pair{"PRAGMA application_id", &header.application_id},
+                                     std::pair{"PRAGMA user_version", &header.version},
+                                     std::pair{"SELECT count(*) FROM sqlite_schema", &header.tables}}) {
         if (const int code = QueryInt(db, sql, *value); code != SQLITE_OK) {
-            Failure failure = SqliteFailure(db, code, "reading the file's header");
-            Exec(db, "ROLLBACK");
+            return SqliteFailure(db, code, "reading the file's header");
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads the header in a transaction opened by `begin`, and with `create` makes the store in a blank file
+// before committing.
+std::optional<Failure> ReadHeaderIn(sqlite3* db, const char* begin, bool create, Header& header) {
+    if (const int code = Exec(db, begin); code != SQLITE_OK) {
+        return SqliteFailure(db, code, "reading the file's header");
+    }
+    std::optional<Failure> failure = ReadHeader(db, header);
+    if (!failure && create && header.IsBlank()) {
+        failure = CreateSchema(db);
+        if (!failure) {
+            header = {kApplicationId, kSchemaVersion, 1};
+        }
+    }
+    Exec(db, !failure && create ? "COMMIT" : "ROLLBACK");
+    return failure;
+}
+
+// Reads the header and the table list, and creates the store in a new file. A store that exists is only
+// read, so another process holding the write lock for a while (in the write-ahead log readers never wait
+// for writers) does not keep this one from opening. A blank file is created under the write lock (BEGIN
+// IMMEDIATE) with the header read again there: two processes opening the same new file must not see each
+// other's half-made store, or the second would take the first one's fresh file for another program's and
+// move it aside. Until the file is known to be ours only the header and the table list are read, so that a
+// file which turns out not to be a store is moved aside exactly as it was found.
+std::optional<Failure> CheckOrCreateSchema(sqlite3* db) {
+    Header header;
+    if (std::optional<Failure> failure = ReadHeaderIn(db, "BEGIN", false, header)) {
+        return failure;
+    }
+    if (header.IsBlank()) {
+        if (std::optional<Failure> failure = ReadHeaderIn(db, "BEGIN IMMEDIATE", true, header)) {
             return failure;
         }
     }
-    if (application_id == 0 && version == 0 && tables == 0) {
-        std::optional<Failure> failure = CreateSchema(db);
-        Exec(db, failure ? "ROLLBACK" : "COMMIT");
-        return failure;
-    }
-    Exec(db, "ROLLBACK");
-    if (application_id != kApplicationId) {
+    if (header.application_id != kApplicationId) {
         return Failure{true, "it is an SQLite database of another program"};
     }
-    if (version != kSchemaVersion) {
-        return Failure{true, "its schema version is " + std::to_string(version) +
+    if (header.version > kSchemaVersion) {
+        // WARNING: never move a newer game's store aside: going back to this game would then hide the
+        // progress made with the newer one.
+        return Failure{false, "it was written by a newer version of the game (schema version " +
+                                  std::to_string(header.version) + ", this game reads version " +
+                                  std::to_string(kSchemaVersion) + "); it is left as it is"};
+    }
+    if (header.version != kSchemaVersion) {
+        return Failure{true, "its schema version is " + std::to_string(header.version) +
                                  ", this game reads version " + std::to_string(kSchemaVersion)};
     }
     int code = SQLITE_OK;
@@ -156,9 +196,10 @@ std::optional<Failure> CheckOrCreateSchema(sqlite3* db) {
 // being killed right after (any journal mode would give that once the write reached the kernel) and a power
 // cut as well, the likelier end on a phone. A flush cut short leaves an uncommitted tail in the log that the
 // next opener ignores, so the file is never half-written. The log also lets one process read while another
-// writes. Flushes are rare (the totals and the volumes), so a sync per commit costs nothing the player sees.
-// NOTE: where the file system cannot share the log's index, SQLite keeps its rollback journal; with FULL that
-// is just as durable, only without concurrent reading.
+// writes. The game flushes only at the end of a frame in which a value changed (a payment, a tap, a slider
+// being dragged), and a sync of the log's few new pages costs far less than a frame. NOTE: where the file
+// system cannot share the log's index, SQLite keeps its rollback journal; with FULL that is just as durable,
+// only without concurrent reading.
 std::optional<Failure> Configure(sqlite3* db) {
     if (const int code = Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
         code != SQLITE_OK) {
@@ -177,7 +218,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
     if (sqlite3_db_readonly(raw, "main") == 1) {
         return {nullptr, {false, "the file is read-only"}};
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     if (std::optional<Failure> failure = CheckOrCreateSchema(raw)) {
         return {nullptr, *failure};
     }
@@ -225,8 +266,11 @@ std::optional<std::string> MoveAside(const std::filesystem::path& file, const st
     return error ? std::optional(error.message()) : std::nullopt;
 }
 
-void LogUnusable(const std::filesystem::path& file, std::string_view reason) {
-    Log::Error("progress store " + file.string() + " cannot be used: " + std::string(reason));
+// Logs why the store at `file` cannot be used and hands the reason to the caller.
+std::nullptr_t Unusable(const std::filesystem::path& file, const std::string& reason, std::string& problem) {
+    problem = file.string() + " cannot be used: " + reason;
+    Log::Error("progress store " + problem);
+    return nullptr;
 }
 
 std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int column) {
@@ -311,31 +355,31 @@ int ApplyBatch(sqlite3* db, const PrefsDatabase::Batch& batch) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file, std::string& problem) {
     std::error_code error;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
     if (error) {
-        LogUnusable(file, "its folder cannot be created: " + error.message());
-        return nullptr;
+        return Unusable(file, "its folder cannot be created: " + error.message(), problem);
     }
     Attempt attempt = TryOpen(file);
     if (!attempt.connection && attempt.failure.not_a_store) {
         const std::filesystem::path aside = AsidePath(file);
         if (const std::optional<std::string> move_error = MoveAside(file, aside)) {
-            LogUnusable(file, attempt.failure.reason + ", and it cannot be moved aside to " + aside.string() +
-                                  ": " + *move_error);
-            return nullptr;
+            return Unusable(file,
+                            attempt.failure.reason + ", and it cannot be moved aside to " + aside.string() +
+                                ": " + *move_error,
+                            problem);
         }
         Log::Warning("progress store " + file.string() + " is not a valid store (" + attempt.failure.reason +
                      "); moved it to " + aside.string() + " and started a fresh store");
         attempt = TryOpen(file);
     }
     if (!attempt.connection) {
-        LogUnusable(file, attempt.failure.reason);
-        return nullptr;
+        return Unusable(file, attempt.failure.reason, problem);
     }
+    sqlite3_busy_timeout(attempt.connection.get(), kFlushBusyTimeoutMs);
     return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(attempt.connection.release(), file));
 }
 

@@ -23,9 +23,10 @@ public:
     };
 
     // Opens `file`, creating it and its folders when absent. A file that is corrupt or not one of our stores
-    // is renamed next to itself (never deleted), logged as a warning, and replaced by a fresh store.
-    // Null when no usable store can be had at that path (logged as an error naming the path and the reason).
-    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file);
+    // is renamed next to itself (never deleted), logged as a warning, and replaced by a fresh store; a store
+    // of a newer game is left as it is. Null when no usable store can be had at that path: logged as an
+    // error, and `problem` names the path and the reason.
+    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, std::string& problem);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

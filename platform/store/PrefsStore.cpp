@@ -1,15 +1,23 @@
 // The progress store's in-memory copy, dirty keys and flushes.
 #include "platform/store/PrefsStore.h"
 
+#include <algorithm>
 #include <cassert>
+#include <sstream>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/store/PrefsDatabase.h"
 
 namespace platform {
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
-    std::unique_ptr<PrefsDatabase> database = PrefsDatabase::Open(file);
+    std::string ignored;
+    return Open(file, ignored);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, std::string& problem) {
+    std::unique_ptr<PrefsDatabase> database = PrefsDatabase::Open(file, problem);
     if (!database) {
         return nullptr;
     }
@@ -45,6 +53,33 @@ int PrefsStore::GetInt(std::string_view key, int fallback) const {
 }
 float PrefsStore::GetFloat(std::string_view key, float fallback) const {
     return Read(key, fallback);
+}
+template <typename T>
+T PrefsStore::ReadWithin(std::string_view key, T fallback, T low, T high) {
+    assert(low <= high && "PrefsStore: an empty range");
+    const auto it = values_.find(key);
+    if (it == values_.end() || std::get_if<T>(&it->second) == nullptr) {
+        return fallback;
+    }
+    const T stored = std::get<T>(it->second);
+    // A float that is no number compares false with everything: it reads as the fallback.
+    const T read = stored == stored ? std::clamp(stored, low, high) : std::clamp(fallback, low, high);
+    if (read == stored) {
+        return read;
+    }
+    std::ostringstream text;
+    text << "progress store: \"" << key << "\" holds " << stored << ", outside " << low << " to " << high
+         << "; it reads as " << read;
+    Log::Warning(text.str());
+    Write(key, read);
+    return read;
+}
+
+int PrefsStore::GetIntWithin(std::string_view key, int fallback, int low, int high) {
+    return ReadWithin(key, fallback, low, high);
+}
+float PrefsStore::GetFloatWithin(std::string_view key, float fallback, float low, float high) {
+    return ReadWithin(key, fallback, low, high);
 }
 std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
     return Read(key, std::string(fallback));

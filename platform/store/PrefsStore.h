@@ -20,8 +20,11 @@ class PrefsDatabase;
 class PrefsStore {
 public:
     // The store in `file`, creating its folders and the file as needed; a file that is not a store is moved
-    // aside (see PrefsDatabase::Open). Null, with the reason logged, when the file cannot be used at all: the
-    // caller picks the fallback (the game plays on with InMemory, a tool refuses).
+    // aside, a newer game's store is left alone (see PrefsDatabase::Open). Null, with the reason logged and
+    // put in `problem`, when the file cannot be used at all: the caller picks the fallback (the game plays on
+    // with InMemory and says so, a tool refuses).
+    [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
+                                                          std::string& problem);
     [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
     // A store that lives only as long as the object: for tests, tools and the fallback above.
     [[nodiscard]] static std::unique_ptr<PrefsStore> InMemory();
@@ -35,6 +38,11 @@ public:
     int GetInt(std::string_view key, int fallback) const;
     float GetFloat(std::string_view key, float fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
+    // The same reads held to `low`..`high`: `fallback` when absent, as it is. A stored value outside (or a
+    // float that is no number) reads as the nearest end (the held fallback), is logged as a warning naming
+    // the key and is stored in its place, so it is reported once.
+    int GetIntWithin(std::string_view key, int fallback, int low, int high);
+    float GetFloatWithin(std::string_view key, float fallback, float low, float high);
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -58,6 +66,8 @@ private:
 
     template <typename T>
     T Read(std::string_view key, T fallback) const;
+    template <typename T>
+    T ReadWithin(std::string_view key, T fallback, T low, T high);
     void Write(std::string_view key, PrefsValue value);
     void MarkDirty(std::string_view key);
 

@@ -4,10 +4,13 @@
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/HeadlessAdService.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/Browser.h"
 #include "platform/store/Prefs.h"
 #include "services/ConsentScript.h"
+#include "services/ServicesRegistration.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OneFieldLoad.h"
 
 namespace platform {
 namespace {
@@ -72,6 +75,32 @@ TEST_F(ConsentScriptTest, EmptyPrivacyLinkOpensTheConfiguredDefault) {
     const AdConfig config = AdConfig::Load(AdConfig::DefaultFile());
     EXPECT_EQ(Browser::OpenedAddresses(),
               (std::vector<std::string>{config.privacy_policy, config.terms_and_conditions}));
+}
+
+TEST_F(ConsentScriptTest, ASceneSetsBothAddressesAndTheLinksOpenThem) {
+    RegisterServicesComponents();
+    SceneObject& holder = scene().CreateObject("Consent");
+    scene().CreateObject("Dialog", &holder.GetTransform()).SetActive(false);
+    holder.SetActive(false);
+    ConsentScript& consent = holder.AddComponent<ConsentScript>();
+    const ComponentType* type = TypeRegistry::Get().TypeOf(consent);
+    ASSERT_NE(type, nullptr);
+    for (const auto& [field, address] : {std::pair{"PrivacyPolicyLink", "https://example.org/privacy"},
+                                         std::pair{"TermConditionsLink", "https://example.org/terms"}}) {
+        const ComponentField* found = type->FindField(field);
+        ASSERT_NE(found, nullptr) << field << " is no scene-file field";
+        OneFieldLoad load;
+        FieldSite site{holder, load};
+        std::string error;
+        ASSERT_TRUE(found->read(consent, nlohmann::json(address), site, error)) << error;
+    }
+    holder.SetActive(true);
+    engine_.StepFrames(1);
+    Browser::ClearRecorded();
+    consent.openPrivacyPolicy();
+    consent.openTermPolicy();
+    EXPECT_EQ(Browser::OpenedAddresses(),
+              (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
 }
 
 }  // namespace

@@ -160,10 +160,10 @@ TEST_F(SniperCommandTest, ProgressOfAFreshInstallShowsTheDefaultsAndWritesNoKey)
     EXPECT_EQ(fields["Coins"], "0");
     EXPECT_EQ(fields["XP"], "0");
     EXPECT_EQ(fields["Kills"], "0");
-    EXPECT_TRUE(fields["Unlocked"].starts_with("level 0 playable")) << fields["Unlocked"];
-    EXPECT_TRUE(fields["Chapter flags"].starts_with("none")) << fields["Chapter flags"];
-    EXPECT_TRUE(fields["Rifles owned"].starts_with("0 (")) << fields["Rifles owned"];
-    EXPECT_EQ(fields["Rifle equipped"], "0 (weapon number 1)");
+    EXPECT_EQ(fields["Levels unlocked"], "1 of 30");
+    EXPECT_EQ(fields["Chapters opened"], "none (of 6)");
+    EXPECT_EQ(fields["Rifles owned"], "SPARROW (equipped)")
+        << "the starting rifle is owned before the store opens";
     EXPECT_EQ(fields["Effects volume"], "0.8");
     EXPECT_EQ(fields["Music volume"], "0.4");
     EXPECT_EQ(fields["Quality"], "1.0");
@@ -192,13 +192,27 @@ TEST_F(SniperCommandTest, ProgressShowsWhatTheStoreHolds) {
     EXPECT_EQ(fields["Coins"], "120");
     EXPECT_EQ(fields["XP"], "30");
     EXPECT_EQ(fields["Kills"], "4");
-    EXPECT_TRUE(fields["Unlocked"].starts_with("level 6 playable")) << fields["Unlocked"];
-    EXPECT_TRUE(fields["Chapter flags"].starts_with("1 (")) << fields["Chapter flags"];
-    EXPECT_TRUE(fields["Rifles owned"].starts_with("0, 2 (")) << fields["Rifles owned"];
-    EXPECT_EQ(fields["Rifle equipped"], "2 (weapon number 3)");
+    EXPECT_EQ(fields["Levels unlocked"], "7 of 30");
+    EXPECT_EQ(fields["Chapters opened"], "2 (of 6)");
+    EXPECT_EQ(fields["Rifles owned"], "SPARROW, VIPER (equipped)");
     EXPECT_EQ(fields["Effects volume"], "0.5");
     EXPECT_EQ(fields["Music volume"], "0.25");
     EXPECT_EQ(fields["Quality"], "0.75");
+}
+
+TEST_F(SniperCommandTest, ProgressShowsAFinishedGameAndValuesOutOfRangeAsTheGameReadsThem) {
+    {
+        std::unique_ptr<platform::PrefsStore> store = OpenStore();
+        store->SetInt("LevelsUnlocked", 30);
+        store->SetFloat("Quality", 1.7f);
+        store->SetFloat("Music", -0.5f);
+    }
+    const Result result = Run({"progress"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<std::string, std::string> fields = Fields(result.out);
+    EXPECT_EQ(fields["Levels unlocked"], "30 of 30");
+    EXPECT_EQ(fields["Quality"], "1.0");
+    EXPECT_EQ(fields["Music volume"], "0.0");
 }
 
 TEST_F(SniperCommandTest, ResetErasesOnlyWhenConfirmed) {

@@ -282,6 +282,18 @@ TEST_F(SoundManagerTest, VolumesAreFlushedToTheStoreFileAsTheyAreSet) {
     std::filesystem::remove(file);
 }
 
+TEST_F(SoundManagerTest, StoredVolumesOutsideZeroToOneAreHeldToItWithAWarningEach) {
+    Prefs::SetFloat("Sound", 1.7f);
+    Prefs::SetFloat("Music", -0.5f);
+    SoundManager& manager = AddManager(false);
+    EXPECT_FLOAT_EQ(manager.SoundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(manager.MusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Sound", -1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Music", -1.0f), 0.0f);
+    EXPECT_TRUE(Log::Contains("progress store: \"Sound\" holds 1.7, outside 0 to 1; it reads as 1"));
+    EXPECT_TRUE(Log::Contains("progress store: \"Music\" holds -0.5, outside 0 to 1; it reads as 0"));
+}
+
 TEST_F(SoundManagerTest, SceneEventsReachTheirEffectsByName) {
     RegisterAudioComponents();
     const SoundManager& manager = AddManager();

@@ -7,6 +7,7 @@
 
 #include "platform/calendar/CalendarClock.h"
 #include "platform/calendar/DailyRewardCalendar.h"
+#include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/support/EngineFixture.h"
@@ -117,6 +118,27 @@ TEST(CalendarClockTest, ParsesIsoTimesAndRejectsNonsense) {
         std::string error;
         EXPECT_FALSE(CalendarClock::ParseIso(text, error)) << text;
         EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+    }
+}
+
+TEST_F(CalendarTest, AStoredDayOutsideTheRunReadsAsTheNearestDayOfItWithAWarning) {
+    struct Case {
+        int stored;
+        int readAs;
+        int next;
+    };
+    for (const Case c : {Case{-3, 1, 2}, Case{12, 7, 1}}) {
+        Prefs::Use(PrefsStore::InMemory());
+        At("2026-12-01T10:00");
+        calendar.Claim();
+        Prefs::SetInt(DailyRewardCalendar::kLastDayKey, c.stored);
+        Log::Clear();
+        EXPECT_EQ(calendar.TodaysDay(), c.readAs) << c.stored;
+        At("2026-12-02T10:00");
+        EXPECT_EQ(calendar.DueDay(), c.next) << c.stored;
+        EXPECT_TRUE(Log::Contains("progress store: \"DailyRewardLastDay\" holds " + std::to_string(c.stored) +
+                                  ", outside 1 to 7; it reads as " + std::to_string(c.readAs)))
+            << c.stored;
     }
 }
 

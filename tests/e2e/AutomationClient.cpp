@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,30 @@ int AutomationClient::Quit() {
         from_game_ = nullptr;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool AutomationClient::Kill() {
+    if (child_ <= 0) {
+        return false;
+    }
+    kill(child_, SIGKILL);
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    for (FILE** stream : {&to_game_, &from_game_}) {
+        if (*stream != nullptr) {
+            std::fclose(*stream);
+            *stream = nullptr;
+        }
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+void AutomationClient::SendWithoutAnswer(const nlohmann::json& command) {
+    if (to_game_ != nullptr) {
+        std::fputs((command.dump() + "\n").c_str(), to_game_);
+        std::fflush(to_game_);
+    }
 }
 
 std::string AutomationClient::LogTail() const {

@@ -63,6 +63,11 @@ public:
     platform::PngImage Screenshot(const std::filesystem::path& file);
     // Quits the game and waits for it; the exit status.
     int Quit();
+    // Kills the game with SIGKILL, as a crash or the system would, and waits for it; true when the signal
+    // ended it.
+    bool Kill();
+    // Writes `command` without waiting for its answer, so a kill can land while the game works on it.
+    void SendWithoutAnswer(const nlohmann::json& command);
 
     const std::filesystem::path& DataDir() const { return data_dir_; }
     std::string LogTail() const;

@@ -31,6 +31,7 @@ constexpr double kLeadMeasure = 0.2;         // seconds over which a moving targ
 constexpr double kLeadTime = 1.5;            // seconds the crosshair waits ahead of a moving target
 constexpr int kLeadFrames = 240;             // frames the crosshair waits for it at most
 constexpr double kCrossing = 6.0;            // pixels: the moment to fire at a crossing target
+constexpr double kBelowTyreCentre = 12.0;    // pixels, at the strongest zoom on level 7
 constexpr int kSteadiestRifle = 4;           // the store's last rifle: a shot lands where it is aimed
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kPrisoner = "Levels/Level01/Prisoner/Model/Torso";
@@ -141,8 +142,9 @@ protected:
         return {seen["point"][0].get<double>() - seen["width"].get<double>() / 2.0,
                 seen["point"][1].get<double>() - seen["height"].get<double>() / 2.0};
     }
-    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses.
-    void ShootAhead(const std::string& path) {
+    // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses,
+    // `below` pixels under the object's centre (a tyre's lower half, clear of the car's body).
+    void ShootAhead(const std::string& path, double below) {
         ZoomAllTheWay();
         ASSERT_TRUE(AimAt(path, kRoughTolerance)) << path;
         const auto [x0, y0] = OffCentre(path);
@@ -152,7 +154,7 @@ protected:
         ASSERT_TRUE(AimAt(path, kRoughTolerance, lead)) << path;
         for (int frame = 0; frame < kLeadFrames; ++frame) {
             const auto [x, y] = OffCentre(path);
-            if (std::hypot(x, y) < kCrossing) {
+            if (std::hypot(x, y - below) < kCrossing) {
                 Fire();
                 return;
             }
@@ -331,7 +333,7 @@ TEST_F(GamePlayFlowTest, AShotTyreOnLevelSevenCrashesTheCabAndItsGangFights) {
     EnterLevel(7);
     Start();
     Step(1.0);
-    ShootAhead("Levels/Level07/Cab/WheelRearLeft");
+    ShootAhead("Levels/Level07/Cab/WheelRearLeft", kBelowTyreCentre);
     ASSERT_TRUE(ShowsWithin("Levels/Level07/Cab/Gang", 10.0)) << game_->LogTail();
     EXPECT_TRUE(IsShowing("Canvas/Hud/HealthBar")) << "the gang shoots back";
     for (const char* gangster : {"GangsterLeft", "GangsterRight"}) {

@@ -1,6 +1,7 @@
 // The menu scene as a player meets it, driven through the automation interface on the real content.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,17 @@ TEST_F(MenuFlowTest, FreshInstallReachesTheMainMenuAfterTheLoadingWait) {
     EXPECT_EQ(Label("Canvas/Header/Coins"), "0");
 }
 
+TEST_F(MenuFlowTest, ALoadWhileTheSplashPlaysIsRefusedForThatReasonAndWorksAfterIt) {
+    game_ = std::make_unique<AutomationClient>(folder_);
+    game_->Ok({{"cmd", "step"}, {"frames", 1}});  // the loading scene's first frame starts the splash
+    const json refused = game_->Send({{"cmd", "load"}, {"scene", "MainMenu"}});
+    EXPECT_FALSE(refused.value("ok", true));
+    EXPECT_NE(refused.value("error", "").find("while the splash video plays"), std::string::npos)
+        << refused.dump();
+    game_->Ok({{"cmd", "step"}, {"seconds", SplashSeconds() + 0.1}});
+    EXPECT_EQ(game_->Ok({{"cmd", "load"}, {"scene", "MainMenu"}})["scene"], "MainMenu");
+}
+
 TEST_F(MenuFlowTest, TheThirdShowingOfTheMainMenuOpensTheRatingPrompt) {
     Boot();
     for (int showing = 2; showing <= 3; ++showing) {
@@ -106,6 +118,15 @@ TEST_F(MenuFlowTest, ACompletedCoinVideoPaysExactlyFiftyCoins) {
     EXPECT_EQ(Label("Canvas/Header/Coins"), "50");
     EXPECT_FALSE(game_->Send({{"cmd", "reward"}}).value("ok", true)) << "one video pays once";
     EXPECT_EQ(Pref("Coins"), 50);
+}
+
+TEST_F(MenuFlowTest, ACoinVideoOnTheLargestBalanceKeepsTheLargestBalance) {
+    Boot(std::numeric_limits<int>::max());
+    Click("Canvas/Header/MoreCoins");
+    Click("Canvas/Dialogs/CoinOffer/Window/WatchVideo");
+    game_->Ok({{"cmd", "reward"}});
+    EXPECT_EQ(Pref("Coins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Label("Canvas/Header/Coins"), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(MenuFlowTest, BuyingARifleWithTooFewCoinsStoresNothing) {

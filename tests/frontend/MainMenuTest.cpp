@@ -2,14 +2,17 @@
 // cadence), the rating prompt's buttons, and the back key's exit advert.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
+#include "frontend/HeaderFooter.h"
 #include "frontend/MainMenu.h"
 #include "frontend/RateUs.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
 #include "tests/frontend/MenuFixture.h"
 
 namespace platform {
@@ -111,6 +114,28 @@ TEST_F(MainMenuTest, ClearingStartsEveryShowingFromAFreshStore) {
     }
     EXPECT_FALSE(Prefs::HasKey("Coins"));
     EXPECT_FALSE(Prefs::HasKey("LevelsUnlocked"));
+}
+
+TEST_F(MainMenuTest, ClearingLeavesTheHeaderShowingAndStoringTheErasedTotals) {
+    HeaderFooter& header = AddInactive("Header").AddComponent<HeaderFooter>();
+    header.coinsText = &AddInactive("Coins", &header.GetSceneObject()).AddComponent<Text>();
+    header.GetSceneObject().SetActive(true);
+    header.TotalCoins(500);
+    header.TotalXps(40);
+    menu_->isClear = true;
+    Show();
+    EXPECT_EQ(header.TotalCoins(), 0);
+    EXPECT_EQ(header.TotalXps(), 0);
+    EXPECT_EQ(header.coinsText->text, "0");
+    header.TotalCoins(header.TotalCoins() + 50);  // the next payment
+    EXPECT_EQ(Prefs::GetInt("Coins", -1), 50);
+    EXPECT_EQ(Prefs::GetInt("XP", -1), 0);
+}
+
+TEST_F(MainMenuTest, TheShowingCounterStopsAtItsLargestValue) {
+    Prefs::SetInt("RateCount", INT_MAX);
+    Show();
+    EXPECT_EQ(Prefs::GetInt("RateCount", 0), INT_MAX);
 }
 
 class BackKeyTest : public MainMenuTest {

@@ -2,6 +2,7 @@
 // equipping.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,34 @@ TEST_F(StoreTest, BrokenSceneValuesAreReportedAndWorkedAround) {
     store_->BuyYesClicked();
     EXPECT_TRUE(Log::Contains("Store at 'Store': no header holds the coin balance; the purchase is refused"));
     EXPECT_EQ(Owned(1), 0);
+}
+
+TEST_F(StoreTest, ARifleGrantedWhileItIsShownSwapsBuyForEquipAndIsNeverChargedFor) {
+    Open();
+    Forward();
+    ASSERT_EQ(Buttons(), "B--P");
+    header_->TotalCoins(1500);
+    Prefs::SetInt(Constants::IndexedKey(Constants::KEY_WEAPON_PURCHASED, 1), 1);  // the daily bonus's rifle
+    engine_.StepFrames(1);
+    EXPECT_EQ(Buttons(), "-E--") << "the buttons follow ownership while the rifle is shown";
+
+    // A confirmation opened before the grant cannot charge either.
+    store_->buyCanvas->SetActive(true);
+    store_->BuyYesClicked();
+    store_->BuyClicked();
+    EXPECT_FALSE(store_->buyCanvas->IsActiveSelf());
+    EXPECT_FALSE(store_->gunPurchasedCanvas->IsActiveSelf());
+    EXPECT_EQ(header_->TotalCoins(), 1500);
+    EXPECT_EQ(Prefs::GetInt(Constants::coins, -1), 1500);
+}
+
+TEST_F(StoreTest, ABalanceThatANegativePriceWouldOverflowStopsAtTheLargestTotal) {
+    store_->gunsCost[1] = -5;
+    Open();
+    Forward();
+    header_->TotalCoins(INT_MAX - 2);
+    store_->BuyYesClicked();
+    EXPECT_EQ(header_->TotalCoins(), INT_MAX);
 }
 
 }  // namespace

@@ -162,10 +162,10 @@ const NotAStore kNotAStore[] = {
     {"TextFile", [](const std::filesystem::path& file) { WriteBytes(file, "Coins=120\nXP=30\n"); }},
     {"OtherProgramsDatabase",
      [](const std::filesystem::path& file) { RunSql(file, "CREATE TABLE scores (name TEXT, score INT)"); }},
-    {"UnknownSchemaVersion",
+    {"NoSchemaVersion",
      [](const std::filesystem::path& file) {
          MakeStoreWithKeys(file);
-         RunSql(file, "PRAGMA user_version = 7");
+         RunSql(file, "PRAGMA user_version = 0");
      }},
     {"DamagedPages",
      [](const std::filesystem::path& file) {
@@ -240,6 +240,70 @@ TEST_F(PrefsFileTest, AFileThatCannotBeOpenedIsLeftAloneAndReportedAsAnError) {
     std::filesystem::create_directory(file_);  // a folder where the file should be
     EXPECT_EQ(PrefsStore::Open(file_), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(file_));
+}
+
+TEST_F(PrefsFileTest, ANewerGamesStoreIsLeftInPlaceAndRefusedWithTheReason) {
+    MakeStoreWithKeys(file_);
+    RunSql(file_, "PRAGMA user_version = 7");
+    const std::string original = ReadBytes(file_);
+    Log::Clear();
+
+    std::string problem;
+    EXPECT_EQ(PrefsStore::Open(file_, problem), nullptr);
+    EXPECT_NE(problem.find(file_.string()), std::string::npos) << problem;
+    EXPECT_NE(problem.find("newer version of the game"), std::string::npos) << problem;
+    EXPECT_EQ(ReadBytes(file_), original);
+    for (const std::filesystem::path& file : FilesIn(dir_.Path())) {
+        EXPECT_FALSE(file.filename().string().starts_with("progress.db.corrupt-")) << file;
+    }
+    EXPECT_TRUE(LoggedAt(LogLevel::Error));
+}
+
+// Another process's write transaction, held open until the object goes.
+class HeldWriteLock {
+public:
+    explicit HeldWriteLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('Other', 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~HeldWriteLock() { Release(); }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+    void Release() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsFileTest, AStoreLockedByAnotherProcessOpensAndSavesOnceTheLockIsGone) {
+    {
+        std::unique_ptr<PrefsStore> store = PrefsStore::Open(file_);
+        store->SetInt("Coins", 120);
+    }
+    HeldWriteLock lock(file_);
+
+    std::unique_ptr<PrefsStore> store = PrefsStore::Open(file_);
+    ASSERT_NE(store, nullptr) << "a held lock must not keep the store from opening";
+    EXPECT_EQ(store->GetInt("Coins", 0), 120);
+    store->SetInt("XP", 30);
+    EXPECT_FALSE(store->Flush());
+
+    lock.Release();
+    EXPECT_TRUE(store->Flush()) << "the failed flush's changes are tried again";
+    store.reset();
+    std::unique_ptr<PrefsStore> reader = PrefsStore::Open(file_);
+    EXPECT_EQ(reader->GetInt("XP", 0), 30);
+    EXPECT_EQ(reader->GetInt("Other", 0), 1);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
+#include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/store/TempDir.h"
 
@@ -120,6 +122,61 @@ TEST_F(PrefsStoreTest, EntriesListEveryKeySortedWithItsTypedValue) {
     EXPECT_EQ(entries[1].value, PrefsValue(std::string("text")));
     EXPECT_EQ(entries[2].key, "c");
     EXPECT_EQ(entries[2].value, PrefsValue(0.25f));
+}
+
+int WarningCount() {
+    int count = 0;
+    for (const LogLine& line : Log::Lines()) {
+        count += line.level == LogLevel::Warning ? 1 : 0;
+    }
+    return count;
+}
+
+struct RangeCase {
+    const char* name;
+    float stored;  // NAN: absent
+    float read;
+    bool warned;
+};
+
+class PrefsStoreRangeTest : public PrefsStoreTest, public ::testing::WithParamInterface<RangeCase> {};
+
+// Volumes and quality are fractions 0..1, with 0.8 as the default.
+TEST_P(PrefsStoreRangeTest, AFloatOutsideItsRangeReadsAsTheNearestEndWithOneWarningAndIsRepaired) {
+    std::unique_ptr<PrefsStore> store = PrefsStore::InMemory();
+    const RangeCase& range = GetParam();
+    if (range.name != std::string("Absent")) {
+        store->SetFloat("Sound", range.stored);
+    }
+    Log::Clear();
+    EXPECT_FLOAT_EQ(store->GetFloatWithin("Sound", 0.8f, 0.0f, 1.0f), range.read);
+    EXPECT_FLOAT_EQ(store->GetFloatWithin("Sound", 0.8f, 0.0f, 1.0f), range.read);
+    EXPECT_EQ(WarningCount(), range.warned ? 1 : 0);
+    if (range.warned) {
+        EXPECT_FLOAT_EQ(store->GetFloat("Sound", -1.0f), range.read) << "the value read is stored";
+    }
+}
+
+const RangeCase kRanges[] = {
+    {"Inside", 0.3f, 0.3f, false},   {"Ends", 1.0f, 1.0f, false},  {"Absent", NAN, 0.8f, false},
+    {"Above", 1.7f, 1.0f, true},     {"Below", -0.5f, 0.0f, true}, {"Infinite", INFINITY, 1.0f, true},
+    {"NotANumber", NAN, 0.8f, true},
+};
+INSTANTIATE_TEST_SUITE_P(Values, PrefsStoreRangeTest, ::testing::ValuesIn(kRanges),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PrefsStoreTest, AnIntegerOutsideItsRangeReadsAsTheNearestEndAndTheRepairReachesTheFile) {
+    std::unique_ptr<PrefsStore> store = OpenStore();
+    store->SetInt("LevelsUnlocked", -4);
+    store->SetInt("Day", 12);
+    Log::Clear();
+    EXPECT_EQ(store->GetIntWithin("LevelsUnlocked", 0, 0, 30), 0);
+    EXPECT_EQ(store->GetIntWithin("Day", 0, 0, 7), 7);
+    EXPECT_EQ(store->GetIntWithin("Absent", 3, 0, 7), 3);
+    EXPECT_EQ(WarningCount(), 2);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("LevelsUnlocked", 99), 0);
 }
 
 }  // namespace
