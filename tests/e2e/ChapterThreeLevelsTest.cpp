@@ -3,6 +3,7 @@
 // comes to its end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/LevelPlayer.h"
@@ -148,22 +149,31 @@ struct LeftAlone {
     const char* hint;
 };
 
-// Five minutes of game time with nobody at the rifle: every level ends in its failure.
-TEST(ChapterThreeLevelsTest, EveryLevelLeftAloneEndsInItsFailure) {
+void PrintTo(const LeftAlone& alone, std::ostream* out) {
+    *out << "level " << alone.level;
+}
+
+class ChapterThreeLevelLeftAloneTest : public testing::TestWithParam<LeftAlone> {};
+
+// Five minutes of game time with nobody at the rifle, in large steps: the level ends in its failure.
+TEST_P(ChapterThreeLevelLeftAloneTest, EndsInItsFailure) {
     constexpr double kFiveMinutes = 300.0;
     constexpr double kLargeStep = 30.0;
-    for (const LeftAlone& alone :
-         {LeftAlone{11, kEscaped}, LeftAlone{12, kEscaped}, LeftAlone{13, kEscaped}, LeftAlone{14, kEscaped},
-          LeftAlone{15, "You ran out of Health, shoot fast!"}}) {
-        SCOPED_TRACE("level " + std::to_string(alone.level));
-        LevelPlayer player(kChapterThreeOpen, 2);
-        player.EnterLevel(alone.level);
-        player.Start();
-        player.Step(kFiveMinutes);
-        EXPECT_EQ(player.FailHintWithin(kLargeStep, kLargeStep), alone.hint);
-        EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete));
-    }
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(GetParam().level);
+    player.Start();
+    player.Step(kFiveMinutes);
+    EXPECT_EQ(player.FailHintWithin(kLargeStep, kLargeStep), GetParam().hint);
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, ChapterThreeLevelLeftAloneTest,
+                         testing::Values(LeftAlone{11, kEscaped}, LeftAlone{12, kEscaped},
+                                         LeftAlone{13, kEscaped}, LeftAlone{14, kEscaped},
+                                         LeftAlone{15, "You ran out of Health, shoot fast!"}),
+                         [](const testing::TestParamInfo<LeftAlone>& level) {
+                             return "Level" + std::to_string(level.param.level);
+                         });
 
 }  // namespace
 }  // namespace e2e
