@@ -106,6 +106,19 @@ TEST(ChapterThreeLevelsTest, TheDealerAndBothArmedGuardsFallAtTheHandOver) {
     EXPECT_EQ(player.Pref("Kills"), 3);
 }
 
+TEST(ChapterThreeLevelsTest, UndisturbedTheDealerHandsTheCaseOverAndMakesForTheDepot) {
+    LevelPlayer player(kChapterThreeOpen, 2);
+    player.EnterLevel(12);
+    player.Start();
+    EXPECT_TRUE(player.IsShowing("Levels/Level12/Dealer/Model/RightArm/Briefcase"));
+    EXPECT_FALSE(player.IsShowing("Levels/Level12/Buyer/Model/RightArm/Briefcase"));
+    player.Step(25.0);  // the two meet, talk and swap
+    EXPECT_FALSE(player.IsShowing("Levels/Level12/Dealer/Model/RightArm/Briefcase"));
+    EXPECT_TRUE(player.IsShowing("Levels/Level12/Buyer/Model/RightArm/Briefcase"));
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail)) << "the guards wait for a shot";
+    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped) << "the dealer got into the depot";
+}
+
 TEST(ChapterThreeLevelsTest, TheBuyerAtTheHandOverIsTheWrongGuy) {
     LevelPlayer player(kChapterThreeOpen, 2);
     player.EnterLevel(12);
