@@ -23,6 +23,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/kit/AI.h"
 #include "platform/kit/CharacterDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWeapons.h"
@@ -35,6 +36,7 @@
 #include "targets/BurstTire.h"
 #include "targets/CharacterBehaviour.h"
 #include "targets/HostageMechanism.h"
+#include "targets/LocationDamageModified.h"
 #include "targets/SimpleVehicle.h"
 #include "targets/TarnCharacterDamage.h"
 #include "weapon/Bullet.h"
@@ -475,6 +477,25 @@ float GamePlayManager::AlertLength() {
     return alert != nullptr && alert->GetClip() ? static_cast<float>(alert->GetClip()->Length()) : 0.0f;
 }
 
+namespace {
+
+// A body that is already dead can take the bullet but never die of it: no kill would end the slow motion.
+bool StrikesTheLiving(const platform::SceneObject& bodyPart) {
+    if (const auto* scripted = bodyPart.GetComponentInParent<TarnCharacterDamage>()) {
+        return scripted->hitPoints > 0.0f;
+    }
+    const platform::CharacterDamage* kit = bodyPart.GetComponent<platform::CharacterDamage>();
+    if (const auto* part = bodyPart.GetComponent<LocationDamageModified>();
+        kit == nullptr && part != nullptr) {
+        if (const platform::AI* ai = part->AIComponent.Get()) {
+            kit = ai->characterDamage.Get();
+        }
+    }
+    return kit == nullptr || !kit->IsDead();
+}
+
+}  // namespace
+
 bool GamePlayManager::AcceptsBulletTime(const platform::SceneObject* hitObject) const {
     if (!_currentLevelScript || hitObject == nullptr) {
         return false;
@@ -482,7 +503,7 @@ bool GamePlayManager::AcceptsBulletTime(const platform::SceneObject* hitObject) 
     const int layer = hitObject->GetLayer();
     return _currentLevelScript->killCount + 1 == EconomyManager::_killCountArr[Level()] &&
            (layer == WeaponBehavior::kCharacterLayer || layer == WeaponBehavior::kKitCharacterLayer) &&
-           Level() != kNoBulletTimeLevel;
+           Level() != kNoBulletTimeLevel && StrikesTheLiving(*hitObject);
 }
 
 // The decisive shot flies as a visible bullet with its own camera; the bullet applies the damage on arrival.

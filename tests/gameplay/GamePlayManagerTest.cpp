@@ -11,6 +11,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "targets/BurstTire.h"
 #include "targets/SimpleVehicle.h"
+#include "targets/TarnCharacterDamage.h"
 #include "tests/gameplay/GamePlayFixture.h"
 #include "tests/support/CaseName.h"
 #include "weapon/Bullet.h"
@@ -338,6 +339,7 @@ struct BulletTimeCase {
     int layer;      // of the struck part
     int killsMade;  // before this shot
     bool accepted;
+    bool corpse = false;  // the struck character died of an earlier shot
 };
 
 class GamePlayBulletTimeTest : public GamePlayManagerTest,
@@ -347,6 +349,9 @@ TEST_P(GamePlayBulletTimeTest, TakesOverOnlyTheLastRequiredKillOnACharacterLayer
     const BulletTimeCase& c = GetParam();
     CharacterBehaviour& enemy = PlayWith(c.level, Type::ENEMY);
     enemy.GetSceneObject().SetLayer(c.layer);
+    if (c.corpse) {
+        enemy.GetSceneObject().GetComponent<TarnCharacterDamage>()->hitPoints = 0.0f;
+    }
     Script(c.level).killCount = c.killsMade;
     SceneObject& rifleObject = scene().CreateObject("Rifle");
     rifleObject.SetActive(false);
@@ -372,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(BulletTime, GamePlayBulletTimeTest,
                                          BulletTimeCase{"LastKillOnAKitCharacter", 1, 13, 1, true},
                                          BulletTimeCase{"NotTheLastKill", 1, 15, 0, false},
                                          BulletTimeCase{"AnotherLayer", 0, 30, 0, false},
-                                         BulletTimeCase{"TheThirdLevel", 2, 15, 0, false}),
+                                         BulletTimeCase{"TheThirdLevel", 2, 15, 0, false},
+                                         BulletTimeCase{"ACorpseThatCannotDieAgain", 0, 15, 0, false, true}),
                          CaseName{});
 
 TEST_F(GamePlayManagerTest, ADeadCharacterKeepsItsOwnDeathReactionsBesideTheManagersCount) {
