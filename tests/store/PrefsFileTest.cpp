@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -100,7 +102,8 @@ TEST_F(PrefsFileTest, AFlushedValueSurvivesTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(store->GetInt("Coins", 0), 120);
 }
 
-// Each process writes keys of its own and one shared key, flushing after every write.
+// Each process writes keys of its own and one shared key, flushing after every write. A flush that finds the
+// other process holding the lock keeps its changes for a later one, as the game's next frame would.
 bool WriteInterleaved(const std::filesystem::path& file, const std::string& prefix, int count) {
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(file);
     bool flushed = store != nullptr;
@@ -108,6 +111,10 @@ bool WriteInterleaved(const std::filesystem::path& file, const std::string& pref
         store->SetInt(prefix + std::to_string(i), i);
         store->SetString("shared", prefix);
         flushed = store->Flush();
+        for (int retry = 0; !flushed && retry < 20; ++retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            flushed = store->Flush();
+        }
     }
     return flushed;
 }
