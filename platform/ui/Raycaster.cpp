@@ -45,11 +45,11 @@ bool Raycaster::IsHitTarget(const SceneObject& object) {
 
 std::vector<Canvas*> Raycaster::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindComponents<Canvas>()) {
+    for (Canvas* canvas : scene.FindLive<Canvas>()) {
         const Transform* parent = canvas->GetTransform().GetParent();
         const bool nested =
             parent != nullptr && parent->GetSceneObject().GetComponentInParent<Canvas>() != nullptr;
-        if (canvas->IsActiveAndEnabled() && !nested) {
+        if (!nested) {
             roots.push_back(canvas);
         }
     }
