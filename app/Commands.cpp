@@ -32,7 +32,7 @@ std::string FormatFloat(float value) {
     return formatted;
 }
 
-// The numbers, counted from 1, of the entries whose flag is set, as "1, 3, 6", or "none".
+// The numbers, counted from 1, of the entries whose flag is set, as "1, 3, 6".
 std::string SetNumbers(const std::vector<bool>& flags) {
     std::string list;
     for (std::size_t i = 0; i < flags.size(); ++i) {
