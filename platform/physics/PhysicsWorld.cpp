@@ -28,6 +28,16 @@ int DepthOf(const Transform& transform) {
     return depth;
 }
 
+// Bullet's own pools hold 4096 contact manifolds and pair algorithms, 4 MiB touched at start, where a scene
+// of the game has a few dozen pairs at once. A pool that runs out hands out heap memory instead, so a smaller
+// one changes nothing but the memory taken.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return pools;
+}
+
 btVector3 Damped(const btVector3& velocity, float drag, float step) {
     return velocity * (1.0f / (1.0f + std::max(drag, 0.0f) * step));
 }
@@ -38,7 +48,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       ignored_(std::make_unique<IgnoredPairs>()),
       filter_(std::make_unique<PairFilter>(*ignored_)),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

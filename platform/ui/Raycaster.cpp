@@ -45,11 +45,11 @@ bool Raycaster::IsHitTarget(const SceneObject& object) {
 
 std::vector<Canvas*> Raycaster::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindLive<Canvas>()) {
+    for (Canvas* canvas : scene.FindComponents<Canvas>()) {
         const Transform* parent = canvas->GetTransform().GetParent();
         const bool nested =
             parent != nullptr && parent->GetSceneObject().GetComponentInParent<Canvas>() != nullptr;
-        if (!nested) {
+        if (canvas->IsActiveAndEnabled() && !nested) {
             roots.push_back(canvas);
         }
     }
