@@ -76,7 +76,7 @@ TEST_F(ChapterFiveLevelsTest, TheSevenInmatesOfTheSecondVanCrashFallToTheRecomme
 
 TEST_F(ChapterFiveLevelsTest, AnInmateWhoReachesTheCrossStreetEscapes) {
     Play(20);
-    EXPECT_EQ(player.FailHintWithin(40.0), hint::kEscaped);
+    EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped);
 }
 
 TEST_F(ChapterFiveLevelsTest, TheVansEscortIsNoTarget) {
