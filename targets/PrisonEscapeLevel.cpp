@@ -48,6 +48,10 @@ void PrisonEscapeLevel::BreakOut(std::size_t slot) {
     if (copy == nullptr) {
         return;  // Instantiate has said why; the break-out goes on with the next template
     }
+    // Under the level's own object and numbered, each prisoner is found as one of this level's people and
+    // told apart from the others made from the same template.
+    copy->GetTransform().SetParent(&GetSceneObject().GetTransform(), true);
+    copy->SetName(copy->GetName() + std::to_string(++breakOuts));
     LevelScriptHook* level = _gpManager ? _gpManager->CurrentLevelScript() : nullptr;
     if (level != nullptr) {
         level->AddCharacter(*copy);
