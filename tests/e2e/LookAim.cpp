@@ -8,9 +8,6 @@ namespace {
 
 constexpr double kFirstGain = -2.7;     // the unzoomed look: the target moves against the finger
 constexpr double kLongestDrag = 300.0;  // pixels, so that one wrong guess of the rate cannot spin the view
-// Pixels: the first drag only measures the rate. Through a full zoom the guessed rate is several times too
-// slow, and a longer first drag would swing the view into its look limits, which spoil the measurement.
-constexpr double kFirstDrag = 20.0;
 constexpr double kLeastMeasuredDrag = 2.0;
 constexpr double kLeastGain = 0.05;
 const PicturePoint kDragOffset{-200.0, 100.0};  // a spot clear of the HUD's controls, beside the crosshair
@@ -32,8 +29,7 @@ bool LookAim::At(AutomationClient& game, const std::string& path) const {
                 const double learnt = (error[axis] - lastError[axis]) / lastDrag[axis];
                 gain[axis] = std::abs(learnt) > kLeastGain ? learnt : gain[axis];
             }
-            const double longest = attempt == 0 ? kFirstDrag : kLongestDrag;
-            step[axis] = std::clamp(-error[axis] / gain[axis], -longest, longest);
+            step[axis] = std::clamp(-error[axis] / gain[axis], -kLongestDrag, kLongestDrag);
             lastError[axis] = error[axis];
             lastDrag[axis] = step[axis];
         }
