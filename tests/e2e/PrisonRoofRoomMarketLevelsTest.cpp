@@ -3,6 +3,7 @@
 // won with the recommended rifle, and each of their own fail hints is reached by a shot or by waiting.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kChaptersFiveAndSixOpen = 26;  // levels unlocked: 24 to 27 can all be chosen
 constexpr double kLevelEnd = 40.0;           // game seconds a slow last bullet may take to end the level
 constexpr double kBreakOutCap = 120.0;       // a competent player has the ten prisoners well before this
-constexpr double kStandStillWait = 8.0;      // a prisoner stands at the door, or alerted, for longer
+constexpr double kStandStillWait = 8.0;      // a prisoner is watched this long for a stop before he is led
 constexpr double kTimeToAct = 20.0;          // armed men give a player who does nothing at least this
 constexpr double kDeathWithin = 150.0;
 constexpr int kBreakOutKills = 10;
@@ -85,83 +86,113 @@ TEST_F(PrisonRoofRoomMarketLevelsTest, BrokenOutPrisonersAreTheLevelsOwnAndOneRe
     EXPECT_EQ(player_.FailHintWithin(90.0), hint::kEscaped);
 }
 
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheGateGuardIsNoTarget) {
-    Play(24, 3);
-    EXPECT_TRUE(player_.ShootAt(Torso(24, "GuardGate")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kPolice);
+// Gathered at the square's edges the mafia stand a while; a shot starts their attack, and they fire at the
+// officers (standing) before they run. The room's hostage runs free when her taker falls.
+struct Won {
+    const char* name;
+    int level;
+    int rifle;  // the recommended one
+    std::vector<const char*> targets;
+    const char* survivor;  // someone who must live through it, or nullptr
+};
+
+void PrintTo(const Won& won, std::ostream* out) {
+    *out << won.name << " on level " << won.level;
 }
 
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheGangOnTheFarRoofFallsToTheThirdRifle) {
-    Play(25, 3);
-    EXPECT_TRUE(player_.IsShowing("Canvas/Hud/HealthBar")) << "they shoot back";
-    for (const char* gunman : {"GunmanStairs", "GunmanTank", "GunmanLedge", "GunmanVent", "GunmanCorner"}) {
-        EXPECT_TRUE(player_.ShootAt(Torso(25, gunman))) << gunman;
+class PrisonRoofRoomMarketWonTest : public PrisonRoofRoomMarketLevelsTest,
+                                    public testing::WithParamInterface<Won> {};
+
+TEST_P(PrisonRoofRoomMarketWonTest, EveryTargetFallsToTheRecommendedRifle) {
+    const Won& won = GetParam();
+    Play(won.level, won.rifle);
+    EXPECT_TRUE(player_.IsShowing("Canvas/Hud/HealthBar") == (won.level != 27)) << "who shoots back";
+    for (const char* target : won.targets) {
+        EXPECT_TRUE(player_.ShootAt(Torso(won.level, target))) << target;
         player_.Step(1.0);
     }
-    ExpectWon(5);
+    ExpectWon(static_cast<int>(won.targets.size()));
+    if (won.survivor != nullptr) {
+        EXPECT_FALSE(Standing(won.level, won.survivor).empty()) << won.survivor;
+    }
 }
 
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheGangThatSpottedThePlayerGivesHimTensOfSecondsThenKillsHim) {
-    Play(25, 3);
+INSTANTIATE_TEST_SUITE_P(
+    EachLevel, PrisonRoofRoomMarketWonTest,
+    testing::Values(Won{"TheGangOnTheFarRoof",
+                        25,
+                        3,
+                        {"GunmanStairs", "GunmanTank", "GunmanLedge", "GunmanVent", "GunmanCorner"},
+                        nullptr},
+                    Won{"TheHostageTakerAndHisThreeGuards",
+                        26,
+                        4,
+                        {"Taker", "GuardLeft", "GuardRight", "GuardBack"},
+                        "Hostage"},
+                    Won{"TheMafiaAttackingThePolice",
+                        27,
+                        4,
+                        {"MafiaNorthWest", "MafiaNorth", "MafiaNorthEast", "MafiaWest", "MafiaEast"},
+                        nullptr}),
+    [](const testing::TestParamInfo<Won>& won) { return std::string(won.param.name); });
+
+struct Forbidden {
+    const char* name;
+    int level;
+    int rifle;
+    const char* target;  // under the level's root
+    const char* hint;
+};
+
+void PrintTo(const Forbidden& shot, std::ostream* out) {
+    *out << shot.name << " on level " << shot.level;
+}
+
+class PrisonRoofRoomMarketForbiddenTest : public PrisonRoofRoomMarketLevelsTest,
+                                          public testing::WithParamInterface<Forbidden> {};
+
+// One shot is enough to lose: the dialog names what was wrong with it.
+TEST_P(PrisonRoofRoomMarketForbiddenTest, OneShotFailsTheLevelWithItsHint) {
+    const Forbidden& shot = GetParam();
+    Play(shot.level, shot.rifle);
+    EXPECT_TRUE(player_.ShootAhead(Root(shot.level) + "/" + shot.target));
+    EXPECT_EQ(player_.FailHintWithin(10.0), shot.hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWrongShot, PrisonRoofRoomMarketForbiddenTest,
+    testing::Values(Forbidden{"TheGateGuard", 24, 3, "GuardGate/Model/Torso", hint::kPolice},
+                    Forbidden{"TheRoomsLintel", 26, 4, "Lintel", hint::kWastedBullet},
+                    Forbidden{"TheHostage", 26, 4, "Hostage/Model/Torso", hint::kInnocent},
+                    Forbidden{"AnOfficerInTheCrossfire", 27, 4, "OfficerPost/Model/Torso", hint::kPolice},
+                    Forbidden{"AShopper", 27, 4, "ShopperRight/Model/Torso", hint::kInnocent}),
+    [](const testing::TestParamInfo<Forbidden>& shot) { return std::string(shot.param.name); });
+
+struct Gunmen {
+    int level;
+    int rifle;
+};
+
+void PrintTo(const Gunmen& gunmen, std::ostream* out) {
+    *out << "level " << gunmen.level;
+}
+
+class PrisonRoofRoomMarketGunmenTest : public PrisonRoofRoomMarketLevelsTest,
+                                       public testing::WithParamInterface<Gunmen> {};
+
+// The gang on the roof has spotted the player from the start, the room's guards soon after.
+TEST_P(PrisonRoofRoomMarketGunmenTest, GiveAPlayerWhoWaitsTensOfSecondsThenKillHim) {
+    Play(GetParam().level, GetParam().rifle);
     player_.Step(kTimeToAct);
     EXPECT_FALSE(player_.IsShowing(LevelPlayer::kFail)) << "time to act";
     EXPECT_EQ(player_.FailHintWithin(kDeathWithin), hint::kPlayerDeath);
 }
 
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheHostageIsFreedAndHerThreeArmedGuardsFall) {
-    Play(26, 4);
-    EXPECT_TRUE(player_.IsShowing("Canvas/Hud/HealthBar"));
-    EXPECT_TRUE(player_.ShootAt(Torso(26, "Taker")));
-    for (const char* guard : {"GuardLeft", "GuardRight", "GuardBack"}) {
-        player_.Step(1.0);
-        EXPECT_TRUE(player_.ShootAt(Torso(26, guard))) << guard;
-    }
-    ExpectWon(4);
-    EXPECT_FALSE(Standing(26, "Hostage").empty()) << "she got away";
-}
-
-TEST_F(PrisonRoofRoomMarketLevelsTest, AShotIntoTheRoomsLintelWastesTheBullet) {
-    Play(26, 4);
-    EXPECT_TRUE(player_.ShootAt(Root(26) + "/Lintel"));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kWastedBullet);
-}
-
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheHostageIsInnocent) {
-    Play(26, 4);
-    EXPECT_TRUE(player_.ShootAt(Torso(26, "Hostage")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kInnocent);
-}
-
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheRoomsGuardsSpotThePlayerAndKillHimIfHeWaits) {
-    Play(26, 4);
-    player_.Step(kTimeToAct);
-    EXPECT_FALSE(player_.IsShowing(LevelPlayer::kFail)) << "time to act";
-    EXPECT_EQ(player_.FailHintWithin(kDeathWithin), hint::kPlayerDeath);
-}
-
-// Gathered at the square's edges they stand a while; a shot starts their attack, and they fire at the
-// officers (standing) before they run.
-TEST_F(PrisonRoofRoomMarketLevelsTest, TheMafiaAttackingThePoliceFallToTheFourthRifle) {
-    Play(27, 4);
-    for (const char* gangster :
-         {"MafiaNorthWest", "MafiaNorth", "MafiaNorthEast", "MafiaWest", "MafiaEast"}) {
-        EXPECT_TRUE(player_.ShootAt(Torso(27, gangster))) << gangster;
-        player_.Step(0.5);
-    }
-    ExpectWon(5);
-}
-
-TEST_F(PrisonRoofRoomMarketLevelsTest, AnOfficerInTheCrossfireIsNoTarget) {
-    Play(27, 4);
-    EXPECT_TRUE(player_.ShootAt(Torso(27, "OfficerPost")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kPolice);
-}
-
-TEST_F(PrisonRoofRoomMarketLevelsTest, AShopperAtTheNightMarketIsInnocent) {
-    Play(27, 4);
-    EXPECT_TRUE(player_.ShootAhead(Torso(27, "ShopperRight")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kInnocent);
-}
+INSTANTIATE_TEST_SUITE_P(EachLevel, PrisonRoofRoomMarketGunmenTest,
+                         testing::Values(Gunmen{25, 3}, Gunmen{26, 4}),
+                         [](const testing::TestParamInfo<Gunmen>& gunmen) {
+                             return "Level" + std::to_string(gunmen.param.level);
+                         });
 
 }  // namespace
 }  // namespace e2e
