@@ -193,9 +193,9 @@ TEST(ChapterSixLevelsTest, TheBreakOutGetsThroughTheGateWhileThePlayerWaits) {
     LevelPlayer player;
     Play(player, 29);
     player.Step(6.5);
-    EXPECT_TRUE(player.IsShowing("Levels/Level29/YardRunnerGate1")) << "the first is out of the cell block";
+    EXPECT_TRUE(player.IsShowing("Levels/Level29/YardRunnerGate-1")) << "the first is out of the cell block";
     player.Step(12.0);
-    EXPECT_TRUE(player.IsShowing("Levels/Level29/YardRunnerEast3"));
+    EXPECT_TRUE(player.IsShowing("Levels/Level29/YardRunnerEast-3"));
     EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped);
 }
 
