@@ -32,7 +32,7 @@ std::string FormatFloat(float value) {
     return formatted;
 }
 
-// The numbers, counted from 1, of the entries whose flag is set, as "1, 3, 6", or "none".
+// The numbers, counted from 1, of the entries whose flag is set, as "1, 3, 6".
 std::string SetNumbers(const std::vector<bool>& flags) {
     std::string list;
     for (std::size_t i = 0; i < flags.size(); ++i) {
@@ -40,7 +40,7 @@ std::string SetNumbers(const std::vector<bool>& flags) {
             list += (list.empty() ? "" : ", ") + std::to_string(i + 1);
         }
     }
-    return list.empty() ? "none" : list;
+    return list;
 }
 
 // The rifles' display names by store index, as the store screen shows them (its info panels' names);
@@ -94,7 +94,8 @@ void PrintLevel(std::ostream& out, std::size_t level) {
 }
 
 void PrintProgress(std::ostream& out, const Progress& progress) {
-    const std::vector<bool> chapters(progress.chapterUnlocked.begin(), progress.chapterUnlocked.end());
+    std::vector<bool> chapters(progress.chapterUnlocked.begin(), progress.chapterUnlocked.end());
+    chapters.front() = true;  // the first chapter is open from the start: no stamp is ever played for it
     const int playable = std::min(progress.levelsUnlocked + 1, Progress::kLevelCount);
     out << "Coins:           " << progress.coins << '\n'
         << "XP:              " << progress.xp << '\n'

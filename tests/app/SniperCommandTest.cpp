@@ -163,7 +163,7 @@ TEST_F(SniperCommandTest, ProgressOfAFreshInstallShowsTheDefaultsAndWritesNoKey)
     EXPECT_EQ(fields["XP"], "0");
     EXPECT_EQ(fields["Kills"], "0");
     EXPECT_EQ(fields["Levels unlocked"], "1 of 30");
-    EXPECT_EQ(fields["Chapters opened"], "none (of 6)");
+    EXPECT_EQ(fields["Chapters opened"], "1 (of 6)");
     EXPECT_EQ(fields["Rifles owned"], "SPARROW (equipped)")
         << "the starting rifle is owned before the store opens";
     EXPECT_EQ(fields["Effects volume"], "0.8");
@@ -195,7 +195,7 @@ TEST_F(SniperCommandTest, ProgressShowsWhatTheStoreHolds) {
     EXPECT_EQ(fields["XP"], "30");
     EXPECT_EQ(fields["Kills"], "4");
     EXPECT_EQ(fields["Levels unlocked"], "7 of 30");
-    EXPECT_EQ(fields["Chapters opened"], "2 (of 6)");
+    EXPECT_EQ(fields["Chapters opened"], "1, 2 (of 6)");
     EXPECT_EQ(fields["Rifles owned"], "SPARROW, VIPER (equipped)");
     EXPECT_EQ(fields["Effects volume"], "0.5");
     EXPECT_EQ(fields["Music volume"], "0.25");

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/FailHints.h"
 #include "tests/e2e/LevelPlayer.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kOpenLevels = 9;  // levels 1 to 10 open
-constexpr const char* kEscaped = "Criminal has escaped, you need to shoot fast.";
-constexpr const char* kPolice = "You cannot kill Police Officers!";
-constexpr const char* kInnocent = "Dont kill innocent people.";
-constexpr const char* kHeadShot = "You need to take headshot for instant kill.";
-constexpr const char* kWrongGuy = "You have killed wrong guy.";
+constexpr int kOpenLevels = 9;           // levels 1 to 10 open
 constexpr double kBulletTimeEnd = 40.0;  // game seconds a slow last bullet may take to end the level
 constexpr double kIdleGameTime = 300.0;
 constexpr double kIdleStride = 30.0;
@@ -153,13 +149,13 @@ TEST_P(AuthoredLevelFailTest, ShowsItsHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelsOwnHints, AuthoredLevelFailTest,
-    testing::Values(FailCase{"LevelTwoPoliceOfficer", 2, "Levels/Level02/GuardLeft/Model/Torso", kPolice},
-                    FailCase{"LevelFourInnocent", 4, "Levels/Level04/WomanLeft/Model/Torso", kInnocent},
-                    FailCase{"LevelFivePoliceOfficer", 5, "Levels/Level05/GuardYard/Model/Torso", kPolice},
-                    FailCase{"LevelTenBodyShotOnTheBlueCap", 10, "Levels/Level10/BlueCap/Model/Torso",
-                             kHeadShot},
-                    FailCase{"LevelTenContact", 10, "Levels/Level10/Contact/Model/Torso", kWrongGuy},
-                    FailCase{"LevelTenInnocent", 10, "Levels/Level10/FountainWalker/Model/Torso", kInnocent}),
+    testing::Values(
+        FailCase{"LevelTwoPoliceOfficer", 2, "Levels/Level02/GuardLeft/Model/Torso", hint::kPolice},
+        FailCase{"LevelFourInnocent", 4, "Levels/Level04/WomanLeft/Model/Torso", hint::kInnocent},
+        FailCase{"LevelFivePoliceOfficer", 5, "Levels/Level05/GuardYard/Model/Torso", hint::kPolice},
+        FailCase{"LevelTenBodyShotOnTheBlueCap", 10, "Levels/Level10/BlueCap/Model/Torso", hint::kHeadShot},
+        FailCase{"LevelTenContact", 10, "Levels/Level10/Contact/Model/Torso", hint::kWrongGuy},
+        FailCase{"LevelTenInnocent", 10, "Levels/Level10/FountainWalker/Model/Torso", hint::kInnocent}),
     [](const testing::TestParamInfo<FailCase>& param) { return std::string(param.param.name); });
 
 // Five minutes of game time with no input: every one of these levels ends in its escape.
@@ -167,7 +163,7 @@ class AuthoredLevelLeftAloneTest : public AuthoredLevelsTest, public testing::Wi
 
 TEST_P(AuthoredLevelLeftAloneTest, EndsInAnEscape) {
     Play(GetParam());
-    EXPECT_EQ(player_.FailHintWithin(kIdleGameTime, kIdleStride), kEscaped);
+    EXPECT_EQ(player_.FailHintWithin(kIdleGameTime, kIdleStride), hint::kEscaped);
     EXPECT_FALSE(player_.IsShowing(LevelPlayer::kComplete));
 }
 

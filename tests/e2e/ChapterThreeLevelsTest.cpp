@@ -6,71 +6,76 @@
 #include <ostream>
 #include <string>
 
-#include "tests/e2e/ChapterThreePlayer.h"
+#include "tests/e2e/FailHints.h"
+#include "tests/e2e/LevelPlayer.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kChapterThreeOpen = 14;  // levels unlocked: every level of the third chapter can be chosen
-constexpr const char* kEscaped = "Criminal has escaped, you need to shoot fast.";
+constexpr int kChapterThreeOpen = 14;     // levels unlocked: every level of the third chapter can be chosen
 constexpr int kFramesToFirstShots = 600;  // ten seconds: a gunman fires every few
-constexpr const char* kInnocent = "Dont kill innocent people.";
 
 TEST(ChapterThreeLevelsTest, BothThugsByTheVanFallToTheFirstRifle) {
-    ChapterThreePlayer player(kChapterThreeOpen, 1);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 1);
     player.EnterLevel(11);
     player.Start();
     player.ShootAt("Levels/Level11/ThugLeft/Model/Torso");
     player.Step(0.5);
     player.ShootAhead("Levels/Level11/ThugRight/Model/Torso");
-    EXPECT_TRUE(player.ShowsWithin(ChapterThreePlayer::kComplete, 40.0)) << player.Game().LogTail();
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kFail));
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail));
     EXPECT_EQ(player.Pref("Kills"), 2);
     EXPECT_EQ(player.Pref("Coins"), 200);
 }
 
 TEST(ChapterThreeLevelsTest, TheThugsGetIntoTheVanAndAwayFromAPlayerWhoWaits) {
-    ChapterThreePlayer player(kChapterThreeOpen, 1);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 1);
     player.EnterLevel(11);
     player.Start();
-    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped);
+    EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped);
     EXPECT_EQ(player.Pref("Coins"), 0);
 }
 
 TEST(ChapterThreeLevelsTest, TheYardsWatchmanIsInnocent) {
-    ChapterThreePlayer player(kChapterThreeOpen, 1);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 1);
     player.EnterLevel(11);
     player.Start();
     player.ShootAt("Levels/Level11/Watchman/Model/Torso");
-    EXPECT_EQ(player.FailHintWithin(10.0), kInnocent);
+    EXPECT_EQ(player.FailHintWithin(10.0), hint::kInnocent);
 }
 
 TEST(ChapterThreeLevelsTest, AShotTyreStopsTheGetawayCarAndItsDriverFallsOnFoot) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(13);
     player.Start();
     player.Step(1.0);
-    player.ShootAhead("Levels/Level13/Car/WheelRearLeft");
+    player.ShootTyre("Levels/Level13/Car/WheelRearLeft", 0.0);
     ASSERT_TRUE(player.ShowsWithin("Levels/Level13/Car/Getaway", 10.0)) << player.Game().LogTail();
     EXPECT_FALSE(player.IsShowing("Levels/Level13/Car/Body/DriverSeat/Driver")) << "he got out";
     player.Step(3.0);  // across the road to the pavement, where he runs straight away from the vantage
     player.ShootAt("Levels/Level13/Car/Getaway/Runner/Model/Torso");
-    EXPECT_TRUE(player.ShowsWithin(ChapterThreePlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
     EXPECT_EQ(player.Pref("Coins"), 220);
 }
 
 TEST(ChapterThreeLevelsTest, TheDriverOnFootGetsAwayFromAPlayerWhoStopsOnlyTheCar) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(13);
     player.Start();
     player.Step(1.0);
-    player.ShootAhead("Levels/Level13/Car/WheelRearLeft");
-    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped);
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kComplete)) << "a stopped car alone wins nothing";
+    player.ShootTyre("Levels/Level13/Car/WheelRearLeft", 0.0);
+    EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped);
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete)) << "a stopped car alone wins nothing";
 }
 
 TEST(ChapterThreeLevelsTest, TheThreeBankRobbersAreStoppedBeforeTheSideStreets) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(14);
     player.Start();
     // each stops once to look back, in the order they come out: that is the moment to shoot him
@@ -79,20 +84,22 @@ TEST(ChapterThreeLevelsTest, TheThreeBankRobbersAreStoppedBeforeTheSideStreets) 
         ASSERT_TRUE(player.StillWithin(torso, 20.0)) << robber;
         player.ShootAt(torso);
     }
-    EXPECT_TRUE(player.ShowsWithin(ChapterThreePlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
     EXPECT_EQ(player.Pref("Kills"), 3);
 }
 
 TEST(ChapterThreeLevelsTest, TheOfficerByTheBankIsNoTarget) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(14);
     player.Start();
     player.ShootAt("Levels/Level14/Officer/Model/Torso");
-    EXPECT_EQ(player.FailHintWithin(10.0), "You cannot kill Police Officers!");
+    EXPECT_EQ(player.FailHintWithin(10.0), hint::kPolice);
 }
 
 TEST(ChapterThreeLevelsTest, TheDealerAndBothArmedGuardsFallAtTheHandOver) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(12);
     player.Start();
     EXPECT_TRUE(player.IsShowing("Canvas/Hud/HealthBar")) << "the guards shoot back";
@@ -101,13 +108,14 @@ TEST(ChapterThreeLevelsTest, TheDealerAndBothArmedGuardsFallAtTheHandOver) {
         player.Step(1.0);
         player.ShootAt(std::string("Levels/Level12/") + guard + "/Model/Torso");
     }
-    EXPECT_TRUE(player.ShowsWithin(ChapterThreePlayer::kComplete, 40.0)) << player.Game().LogTail();
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kFail));
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail));
     EXPECT_EQ(player.Pref("Kills"), 3);
 }
 
 TEST(ChapterThreeLevelsTest, UndisturbedTheDealerHandsTheCaseOverAndMakesForTheDepot) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(12);
     player.Start();
     EXPECT_TRUE(player.IsShowing("Levels/Level12/Dealer/Model/RightArm/Briefcase"));
@@ -115,21 +123,23 @@ TEST(ChapterThreeLevelsTest, UndisturbedTheDealerHandsTheCaseOverAndMakesForTheD
     player.Step(25.0);  // the two meet, talk and swap
     EXPECT_FALSE(player.IsShowing("Levels/Level12/Dealer/Model/RightArm/Briefcase"));
     EXPECT_TRUE(player.IsShowing("Levels/Level12/Buyer/Model/RightArm/Briefcase"));
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kFail)) << "the guards wait for a shot";
-    EXPECT_EQ(player.FailHintWithin(60.0), kEscaped) << "the dealer got into the depot";
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail)) << "the guards wait for a shot";
+    EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped) << "the dealer got into the depot";
 }
 
 TEST(ChapterThreeLevelsTest, TheBuyerAtTheHandOverIsTheWrongGuy) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(12);
     player.Start();
     ASSERT_TRUE(player.StillWithin("Levels/Level12/Buyer/Model/Torso", 30.0));
     player.ShootAt("Levels/Level12/Buyer/Model/Torso");
-    EXPECT_EQ(player.FailHintWithin(10.0), "You have killed wrong guy.");
+    EXPECT_EQ(player.FailHintWithin(10.0), hint::kWrongGuy);
 }
 
 TEST(ChapterThreeLevelsTest, TheFourGunmenOnTheRoofFallToTheRecommendedRifle) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(15);
     player.Start();
     EXPECT_TRUE(player.IsShowing("Canvas/Hud/HealthBar"));
@@ -137,12 +147,13 @@ TEST(ChapterThreeLevelsTest, TheFourGunmenOnTheRoofFallToTheRecommendedRifle) {
         player.ShootAt(std::string("Levels/Level15/") + gunman + "/Model/Torso");
         player.Step(1.0);
     }
-    EXPECT_TRUE(player.ShowsWithin(ChapterThreePlayer::kComplete, 40.0)) << player.Game().LogTail();
+    EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
     EXPECT_EQ(player.Pref("Kills"), 4);
 }
 
 TEST(ChapterThreeLevelsTest, TheRoofsGunmenGiveAPlayerWhoWaitsTensOfSecondsThenKillHim) {
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(15);
     player.Start();
     bool flashed = false;
@@ -152,8 +163,8 @@ TEST(ChapterThreeLevelsTest, TheRoofsGunmenGiveAPlayerWhoWaitsTensOfSecondsThenK
     }
     EXPECT_TRUE(flashed) << "his shots show at the muzzle";
     player.Step(20.0);
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kFail)) << "time to act";
-    EXPECT_EQ(player.FailHintWithin(120.0), "You ran out of Health, shoot fast!");
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail)) << "time to act";
+    EXPECT_EQ(player.FailHintWithin(120.0), hint::kPlayerDeath);
     EXPECT_TRUE(player.IsShowing("Canvas/Hud/CrackedGlass"));
 }
 
@@ -172,18 +183,19 @@ class ChapterThreeLevelLeftAloneTest : public testing::TestWithParam<LeftAlone> 
 TEST_P(ChapterThreeLevelLeftAloneTest, EndsInItsFailure) {
     constexpr double kFiveMinutes = 300.0;
     constexpr double kLargeStep = 30.0;
-    ChapterThreePlayer player(kChapterThreeOpen, 2);
+    LevelPlayer player;
+    player.Boot(kChapterThreeOpen, 2);
     player.EnterLevel(GetParam().level);
     player.Start();
     player.Step(kFiveMinutes);
     EXPECT_EQ(player.FailHintWithin(kLargeStep, kLargeStep), GetParam().hint);
-    EXPECT_FALSE(player.IsShowing(ChapterThreePlayer::kComplete));
+    EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLevel, ChapterThreeLevelLeftAloneTest,
-                         testing::Values(LeftAlone{11, kEscaped}, LeftAlone{12, kEscaped},
-                                         LeftAlone{13, kEscaped}, LeftAlone{14, kEscaped},
-                                         LeftAlone{15, "You ran out of Health, shoot fast!"}),
+                         testing::Values(LeftAlone{11, hint::kEscaped}, LeftAlone{12, hint::kEscaped},
+                                         LeftAlone{13, hint::kEscaped}, LeftAlone{14, hint::kEscaped},
+                                         LeftAlone{15, hint::kPlayerDeath}),
                          [](const testing::TestParamInfo<LeftAlone>& level) {
                              return "Level" + std::to_string(level.param.level);
                          });

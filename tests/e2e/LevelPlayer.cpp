@@ -15,7 +15,6 @@ using nlohmann::json;
 constexpr const char* kLevelSelection = "Canvas/Screens/LevelSelection";
 constexpr const char* kLook = "Canvas/Hud/LookArea";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
-constexpr double kLoadingWait = 10.0;        // the loading scene's fixed wait, and a little more
 constexpr double kAimTolerance = 2.0;        // pixels from the picture's centre that count as on target
 constexpr double kSliderHalfTravel = 142.0;  // from the slider's centre to its handle at either end
 constexpr double kRoughTolerance = 30.0;     // pixels: near enough to lead a moving target from
@@ -24,8 +23,12 @@ constexpr double kLeadTime = 1.5;            // seconds the crosshair waits ahea
 constexpr int kLeadFrames = 240;             // frames the crosshair waits for it at most
 constexpr int kLeadAttempts = 4;             // times the lead is taken afresh when the target passes wide
 constexpr double kCrossing = 20.0;           // pixels beside the crosshair a target may pass and be hit
-constexpr double kStillPace = 5.0;    // pixels a second: slower than this a target is aimed at directly
-constexpr double kShotLatency = 0.1;  // seconds from the press to the hit
+constexpr double kTyreCrossing = 6.0;        // pixels: the moment to fire at a crossing tyre
+constexpr double kShotLatency = 0.1;         // seconds from the press to the hit
+constexpr double kStillPace = 5.0;  // pixels a second: slower than this a target is aimed at directly
+constexpr int kLevelsPerChapter = 5;
+constexpr double kWatchStep = 0.2;  // seconds between two looks at a target that may have stopped
+constexpr double kStill = 4.0;      // pixels a standing target may seem to move between two looks, zoomed
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void LevelPlayer::Boot(int unlocked, int rifle) {
         store->SetInt("LevelsUnlocked", unlocked);
         store->SetInt("KEY_WEAPON_PURCHASED" + std::to_string(rifle - 1), 1);
         store->SetInt("equiepdWeapon", rifle - 1);
-        for (int chapter = 1; chapter <= unlocked / 5; ++chapter) {
+        for (int chapter = 1; chapter <= unlocked / kLevelsPerChapter; ++chapter) {
             store->SetInt("ChapterUnlocked" + std::to_string(chapter), 1);
         }
         store->Flush();
@@ -55,17 +58,25 @@ void LevelPlayer::Boot(int unlocked, int rifle) {
     Click("Canvas/Dialogs/Consent/Dialog/Window/Accept");
 }
 
-void LevelPlayer::Play(int level) {
+void LevelPlayer::EnterLevel(int level) {
     Click("Canvas/Screens/MainMenu/Play");
     // The selection opens on the frontier's chapter, which need not be the level's.
-    const int chapter = (level - 1) / 5 + 1;
+    const int chapter = (level - 1) / kLevelsPerChapter + 1;
     Click(std::string(kLevelSelection) + "/ChapterStrip/Chapters/Chapter" + std::to_string(chapter));
     Click(std::string(kLevelSelection) + "/Levels/Grid" + std::to_string(chapter) + "/Level" +
           std::to_string(level));
     Click(std::string(kLevelSelection) + "/Play");
     ASSERT_EQ(game_->StepAndScene(kLoadingWait), "GamePlayScene");
     ASSERT_TRUE(IsShowing(kObjective));
+}
+
+void LevelPlayer::Start() {
     Click(std::string(kObjective) + "/Window/Start");
+}
+
+void LevelPlayer::Play(int level) {
+    EnterLevel(level);
+    Start();
 }
 
 void LevelPlayer::Click(const std::string& path) {
@@ -92,6 +103,10 @@ json LevelPlayer::Prefs() {
     return game_->Ok({{"cmd", "prefs"}})["prefs"];
 }
 
+int LevelPlayer::Pref(const char* key) {
+    return Prefs().value(key, 0);
+}
+
 bool LevelPlayer::ShowsWithin(const std::string& path, double seconds) {
     for (double waited = 0.0; waited < seconds; waited += 0.5) {
         if (IsShowing(path)) {
@@ -108,6 +123,20 @@ std::string LevelPlayer::FailHintWithin(double seconds, double stride) {
     }
     EXPECT_TRUE(IsShowing(kFail)) << "no fail dialog within " << seconds << " s\n" << game_->LogTail();
     return Label(std::string(kFail) + "/Window/Hint");
+}
+
+bool LevelPlayer::StillWithin(const std::string& path, double seconds) {
+    auto [x0, y0] = OffCentre(path);
+    for (double waited = 0.0; waited < seconds; waited += kWatchStep) {
+        Step(kWatchStep);
+        const auto [x1, y1] = OffCentre(path);
+        if (std::hypot(x1 - x0, y1 - y0) < kStill) {
+            return true;
+        }
+        x0 = x1;
+        y0 = y1;
+    }
+    return false;
 }
 
 // Drags the zoom slider's handle from the bottom of its track to the top: the scope at its strongest.
@@ -156,16 +185,20 @@ bool LevelPlayer::ShootAt(const std::string& path) {
     return true;
 }
 
+PicturePoint LevelPlayer::PaceOf(const std::string& path) {
+    const auto [x0, y0] = OffCentre(path);
+    Step(kLeadMeasure);
+    const auto [x1, y1] = OffCentre(path);
+    return {(x1 - x0) / kLeadMeasure, (y1 - y0) / kLeadMeasure};
+}
+
 bool LevelPlayer::ShootAhead(const std::string& path) {
     ZoomAllTheWay();
     for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
         if (!AimAt(path, kRoughTolerance)) {
             break;
         }
-        const auto [x0, y0] = OffCentre(path);
-        Step(kLeadMeasure);
-        const auto [x1, y1] = OffCentre(path);
-        const PicturePoint pace{(x1 - x0) / kLeadMeasure, (y1 - y0) / kLeadMeasure};
+        const PicturePoint pace = PaceOf(path);
         if (std::hypot(pace[0], pace[1]) < kStillPace) {
             if (!AimAt(path, kAimTolerance)) {
                 break;
@@ -202,6 +235,25 @@ bool LevelPlayer::FireAsItCrosses(const std::string& path, PicturePoint pace) {
         }
         StepFrames(1);
     }
+    return false;
+}
+
+bool LevelPlayer::ShootTyre(const std::string& path, double below) {
+    ZoomAllTheWay();
+    if (AimAt(path, kRoughTolerance)) {
+        const PicturePoint pace = PaceOf(path);
+        if (AimAt(path, kRoughTolerance, {pace[0] * kLeadTime, pace[1] * kLeadTime})) {
+            for (int frame = 0; frame < kLeadFrames; ++frame) {
+                const auto [x, y] = OffCentre(path);
+                if (std::hypot(x, y - below) < kTyreCrossing) {
+                    Fire();
+                    return true;
+                }
+                StepFrames(1);
+            }
+        }
+    }
+    ADD_FAILURE() << path << " never crossed the crosshair\n" << game_->LogTail();
     return false;
 }
 

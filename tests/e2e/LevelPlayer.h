@@ -16,7 +16,8 @@ public:
     static constexpr const char* kObjective = "Canvas/Objective";
     static constexpr const char* kComplete = "Canvas/Dialogs/LevelComplete";
     static constexpr const char* kFail = "Canvas/Dialogs/LevelFail";
-    static constexpr int kSteadiestRifle = 4;  // the store's last rifle: a shot lands where it is aimed
+    static constexpr double kLoadingWait = 10.0;  // the loading scene's fixed wait, and a little more
+    static constexpr int kSteadiestRifle = 4;     // the store's last rifle: a shot lands where it is aimed
 
     LevelPlayer();
     ~LevelPlayer();
@@ -25,9 +26,12 @@ public:
 
     // Starts a game on a data folder where `unlocked` levels are open (their chapters' stamps played) and
     // rifle `rifle` (1 to 4) is bought and equipped, waits for the menu and accepts the consent dialog.
-    void Boot(int unlocked, int rifle = 1);
+    void Boot(int unlocked = 0, int rifle = 1);
     // From the main menu, through the level selection and the loading scene, to level `level` (1-based),
-    // and past its objective screen.
+    // its objective screen showing; then the objective screen's start.
+    void EnterLevel(int level);
+    void Start();
+    // Both: the level is under way.
     void Play(int level);
 
     void Click(const std::string& path);
@@ -36,11 +40,14 @@ public:
     bool IsShowing(const std::string& path);
     std::string Label(const std::string& path);
     nlohmann::json Prefs();
+    int Pref(const char* key);
 
     // Steps until `path` shows, at most `seconds`.
     bool ShowsWithin(const std::string& path, double seconds);
     // Steps until the fail dialog shows (at most `seconds`, in steps of `stride`) and answers its hint.
     std::string FailHintWithin(double seconds, double stride = 1.0);
+    // Watches `path` until it stands still in the picture, at most `seconds`; answers whether it did.
+    bool StillWithin(const std::string& path, double seconds);
 
     // Zooms, aims at `path` until it sits under the crosshair and fires once. False when the aim never got
     // there.
@@ -48,6 +55,9 @@ public:
     // A moving target is led: the crosshair waits ahead of it on its way, and the shot goes as it crosses;
     // one standing still is aimed at directly.
     bool ShootAhead(const std::string& path);
+    // A tyre is small: the crosshair waits ahead of it, `below` pixels under its centre (its lower half,
+    // clear of the car's body), and the shot goes as that point reaches the crosshair.
+    bool ShootTyre(const std::string& path, double below);
 
     AutomationClient& Game() { return *game_; }
 
@@ -56,6 +66,8 @@ private:
     bool AimAt(const std::string& path, double tolerance, PicturePoint lead = {});
     std::pair<double, double> OffCentre(const std::string& path);
     bool FireAsItCrosses(const std::string& path, PicturePoint pace);
+    // How fast `path` moves across the picture, in pixels a second.
+    PicturePoint PaceOf(const std::string& path);
     void Fire();
 
     std::filesystem::path folder_;
