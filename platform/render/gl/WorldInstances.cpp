@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/gl/StreamBuffer.h"
 #include "platform/render/gl/WorldSurface.h"
 
 namespace platform {
@@ -11,7 +12,8 @@ WorldInstances::WorldInstances() {
     glGenTextures(1, &texture_);
     // A buffer name is a buffer only once bound, and its texture needs a store even while no mesh is drawn.
     glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
-    glBufferData(GL_TEXTURE_BUFFER, kTexelsPerInstance * sizeof(Vec4), nullptr, GL_STREAM_DRAW);
+    buffer_bytes_ = kTexelsPerInstance * sizeof(Vec4);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(buffer_bytes_), nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
 }
 
@@ -46,16 +48,8 @@ void WorldInstances::Upload() {
     if (texels_.empty()) {
         return;
     }
-    glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
-    if (texels_.size() > buffer_capacity_) {
-        buffer_capacity_ = texels_.capacity();
-    }
-    // A fresh store each time (orphaning) so that the driver need not wait for the last frame's draws.
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_ * sizeof(Vec4)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(texels_.size() * sizeof(Vec4)),
-                    texels_.data());
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    StreamBuffer(GL_TEXTURE_BUFFER, buffer_, texels_.data(), texels_.size() * sizeof(Vec4),
+                 texels_.capacity() * sizeof(Vec4), buffer_bytes_);
 }
 
 void WorldInstances::Bind(int unit) const {

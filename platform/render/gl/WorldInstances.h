@@ -37,7 +37,7 @@ public:
 private:
     unsigned buffer_ = 0;
     unsigned texture_ = 0;
-    std::size_t buffer_capacity_ = 0;  // texels the GPU buffer holds
+    std::size_t buffer_bytes_ = 0;  // the GPU buffer's size
     std::vector<Vec4> texels_;
 };
 
