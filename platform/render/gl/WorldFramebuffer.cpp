@@ -54,6 +54,9 @@ WorldFramebuffer::~WorldFramebuffer() {
 }
 
 void WorldFramebuffer::Release() {
+    if (draw_ == 0) {
+        return;  // nothing held: the steady case while the world is drawn straight onto the screen
+    }
     glDeleteFramebuffers(1, &resolve_);
     glDeleteRenderbuffers(1, &resolve_color_);
     glDeleteFramebuffers(1, &draw_);
