@@ -1,7 +1,6 @@
-#include "app/StoredQualitySystem.h"
-
 #include <gtest/gtest.h>
 
+#include "app/StoredQualitySystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/store/Prefs.h"
 #include "tests/support/EngineFixture.h"
