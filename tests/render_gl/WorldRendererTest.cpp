@@ -182,8 +182,9 @@ TEST(WorldQualityTierTest, EveryLevelCostsMoreThanTheOneBelowAndLevelsOutsideThe
         EXPECT_GE(tier.renderScale, below.renderScale) << level;
         EXPECT_GE(tier.samples, below.samples) << level;
         EXPECT_GE(tier.particleShare, below.particleShare) << level;
+        EXPECT_GE(tier.objectLamps, below.objectLamps) << level;
         EXPECT_TRUE(tier.renderScale > below.renderScale || tier.samples > below.samples ||
-                    tier.particleShare > below.particleShare)
+                    tier.particleShare > below.particleShare || tier.objectLamps > below.objectLamps)
             << "level " << level << " changes nothing";
     }
     EXPECT_EQ(QualityTier::For(-3).renderScale, QualityTier::For(QualitySettings::kLowest).renderScale);

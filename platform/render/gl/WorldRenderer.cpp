@@ -287,7 +287,8 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
         return;
     }
 
-    // 1. The quality level's picture, cleared to black where no camera draws.
+    // 1. The quality level's picture, cleared to black where no camera draws, unless the first camera's own
+    // clear covers it all.
     const QualityTier tier = QualityTier::For(QualitySettings::GetLevel());
     const bool offscreen = BindPicture(size, tier, static_cast<unsigned>(target));
     glViewport(0, 0, picture_size_.x, picture_size_.y);

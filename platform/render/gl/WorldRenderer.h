@@ -33,7 +33,8 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Draws the running scene as `world` lists it into the framebuffer bound now, of `size` pixels (the
-    // game's screen size); nothing for an empty size. Leaves that framebuffer bound with a full-size
+    // game's screen size) and with a depth buffer, which the world may be drawn into directly; nothing for
+    // an empty size. Leaves that framebuffer bound with a full-size
     // viewport, depth writes on, and the depth test, blending, face culling and the scissor test off.
     void Draw(const RenderWorld& world, glm::ivec2 size);
 
