@@ -53,7 +53,7 @@ constexpr std::array<CommandInfo, 6> kCommands = {{
 
 constexpr const char* kRangeScene = "ShootingRange";
 
-constexpr std::array<OptionInfo, 17> kOptions = {{
+constexpr std::array<OptionInfo, 19> kOptions = {{
     {"--data-dir", "DIR",
      "folder of the progress store (default: $SNIPER_DATA_DIR, else $XDG_DATA_HOME/sniper, else "
      "~/.local/share/sniper)"},
@@ -65,6 +65,12 @@ constexpr std::array<OptionInfo, 17> kOptions = {{
     {"--after", "SECONDS", "with --screenshot: how long the game runs first (default 0)"},
     {"--bench", "SECONDS",
      "run for that long with vsync off, then print the frame times' percentiles and quit"},
+    {"--bare", "",
+     "with --bench: time only a clear and swap of the window, the limit the other figures are measured "
+     "against"},
+    {"--no-adaptive", "",
+     "keep the quality level's render scale even when frames run over their time (also with --screenshot and "
+     "--automation)"},
     {"--size", "WIDTHxHEIGHT", "the window's size (default 1280x720)"},
     {"--seed", "N", "random seed of the run (default 12345)"},
     {"--quality", "N", "graphics quality 0 to 5, stored as the settings' slider stores it, from the start"},
@@ -157,7 +163,8 @@ std::string CommandLine::Usage() {
         usage += UsageLine(option.name, option.value, option.help);
     }
     return usage +
-           "\nWith no command, starts the game in a window (F11 full screen, F12 screenshot, Escape back).\n";
+           "\nWith no command, starts the game in a window (F3 frame times, F11 full screen, F12 screenshot, "
+           "Escape back).\n";
 }
 
 int CommandLine::Run(std::ostream& out, std::ostream& err) {
@@ -275,6 +282,8 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
     }
     request_.fullscreen |= name == "--fullscreen";
     request_.noVsync |= name == "--no-vsync";
+    request_.bare |= name == "--bare";
+    request_.noAdaptive |= name == "--no-adaptive";
     request_.window |= name == "--window";
     request_.headless |= name == "--headless";
     request_.automation |= name == "--automation";
@@ -355,25 +364,31 @@ std::optional<std::string> CommandLine::CheckCombination() const {
     }
     const bool startsGame = StartsGame(request_.command);
     const bool windowOption = request_.fullscreen || request_.noVsync || request_.screenshot ||
-                              request_.afterGiven || request_.bench || request_.size;
+                              request_.afterGiven || request_.bench || request_.size || request_.bare ||
+                              request_.noAdaptive;
     if ((request_.headless || request_.automation || request_.seed || request_.quality ||
          request_.contentDir || windowOption) &&
         !startsGame) {
         return "--headless, --automation, --seed, --quality, --content-dir and the window's options "
-               "(--fullscreen, "
-               "--no-vsync, --screenshot, --after, --bench, --size) start the game; they do not go with "
+               "(--fullscreen, --no-vsync, --screenshot, --after, --bench, --bare, --size, --no-adaptive) "
+               "start "
+               "the game; they do not go with "
                "the " +
                Quoted(request_.command) + " command";
     }
     if (request_.headless && windowOption) {
-        return "--fullscreen, --no-vsync, --screenshot, --after, --bench and --size need the window, not "
-               "--headless";
+        return "--fullscreen, --no-vsync, --screenshot, --after, --bench, --bare, --size and --no-adaptive "
+               "need "
+               "the window, not --headless";
     }
     if (request_.afterGiven && !request_.screenshot) {
         return "--after only times --screenshot";
     }
     if (request_.screenshot && request_.bench) {
         return "--screenshot and --bench each end the run: give one of them";
+    }
+    if (request_.bare && !request_.bench) {
+        return "--bare only narrows what --bench times";
     }
     if ((request_.reset || request_.yes) && request_.command != "progress") {
         return "--reset and --yes belong to the progress command";
@@ -393,7 +408,7 @@ std::optional<std::string> CommandLine::CheckBotCombination() const {
             "the bot plays headless unless --window, and drives the game itself: it takes "
             "neither --headless nor --automation");
     }
-    if ((request_.screenshot || request_.afterGiven || request_.bench) ||
+    if ((request_.screenshot || request_.afterGiven || request_.bench || request_.bare) ||
         (!request_.window && (request_.fullscreen || request_.noVsync || request_.size))) {
         return std::string(
             "the bot takes --fullscreen, --no-vsync and --size with --window only, and never "
@@ -475,6 +490,10 @@ DesktopOptions CommandLine::DesktopRequest() const {
     desktop.screenshot = request_.screenshot;
     desktop.screenshot_after = request_.after;
     desktop.bench_seconds = request_.bench;
+    desktop.bench_bare = request_.bare;
+    // Pictures asked for (a screenshot, automation's) show the level's own scale, whatever the machine's
+    // speed.
+    desktop.adaptive = !request_.noAdaptive && !request_.screenshot && !request_.automation;
     desktop.automation = request_.automation;
     return desktop;
 }

@@ -47,6 +47,8 @@ private:
         float after = 0.0f;
         bool afterGiven = false;
         std::optional<float> bench;
+        bool bare = false;
+        bool noAdaptive = false;
         std::optional<std::pair<int, int>> size;
         std::vector<int> levels;  // of the bot and play commands, 1-based
         std::optional<int> quality;

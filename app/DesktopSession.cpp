@@ -12,6 +12,7 @@
 #include "app/AutomationError.h"
 #include "app/AutomationInbox.h"
 #include "app/Commands.h"
+#include "app/FrameTimeOverlay.h"
 #include "app/FrameTimes.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/AdaptiveRenderScale.h"
 #include "platform/render/gl/CanvasRenderer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/WorldRenderer.h"
@@ -102,9 +104,11 @@ public:
                 return kExitFailure;
             }
             window_->SwapBuffers();
-            if (!MeasureBench(Steady::now() - now, out, err)) {
+            const Steady::duration frame = Steady::now() - now;
+            if (!MeasureBench(frame, out, err)) {
                 return kExitFailure;
             }
+            FollowFrameTime(std::chrono::duration<double>(frame).count());
             last = now;
         }
         return kExitSuccess;
@@ -146,6 +150,8 @@ private:
     void HandleHostKey(SDL_Keycode key) {
         if (key == SDLK_F11) {
             window_->ToggleFullscreen();
+        } else if (key == SDLK_F3) {
+            overlay_.Toggle();
         } else if (key == SDLK_F12) {
             screenshot_requested_ = true;
         }
@@ -211,6 +217,25 @@ private:
         if (platform::Scene* scene = host_.GetEngine().GetScenes().Current()) {
             canvas_.Draw(*scene, size);
         }
+        if (overlay_.IsShown()) {
+            canvas_.DrawOverlayText(
+                overlay_.Text(host_.GetEngine().GetClock().TimeScale(), world_.GetRenderScale()), size);
+        }
+    }
+
+    // The overlay's figures, and the render scale stepped to keep frames within their time. The whole frame
+    // counts, as the player waits for all of it; a scene switch starts afresh, as its frames cost another.
+    void FollowFrameTime(double seconds) {
+        overlay_.AddFrame(seconds);
+        if (!desktop_.adaptive) {
+            return;
+        }
+        const platform::Scene* scene = host_.GetEngine().GetScenes().Current();
+        if (scene != scene_followed_) {
+            scene_followed_ = scene;
+            adaptive_.Reset();
+        }
+        world_.SetScaleShare(adaptive_.AddFrame(static_cast<float>(seconds)));
     }
 
     // The splash covers everything while it plays, black until its first picture is decoded.
@@ -283,11 +308,35 @@ private:
     std::unique_ptr<Automation> automation_;
     std::unique_ptr<AutomationInbox> inbox_;
     FrameTimes frames_;
+    FrameTimeOverlay overlay_;
+    platform::AdaptiveRenderScale adaptive_;
+    const platform::Scene* scene_followed_ = nullptr;  // the scene the adaptive scale has measured
     double bench_elapsed_ = 0.0;
     bool screenshot_requested_ = false;
     bool advert_was_up_ = false;
     bool quit_ = false;
 };
+
+// The fastest a frame of the window can be on this display: a clear and a swap, nothing drawn. The other
+// bench figures are read as multiples of it, so that a busy machine or a slow driver does not hide a change.
+void MeasureClearAndSwap(platform::GlWindow& window, double seconds, std::ostream& out) {
+    FrameTimes frames;
+    double elapsed = 0.0;
+    while (elapsed < seconds) {
+        const Steady::time_point start = Steady::now();
+        SDL_PumpEvents();
+        const glm::ivec2 size = window.DrawableSize();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.SwapBuffers();
+        const double frame = std::chrono::duration<double>(Steady::now() - start).count();
+        frames.Add(frame);
+        elapsed += frame;
+    }
+    out << frames.Report("ClearAndSwap") << std::endl;
+}
 
 }  // namespace
 
@@ -297,6 +346,10 @@ int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream&
     if (window == nullptr) {
         err << "sniper: " << error << "\nRun 'sniper --headless' to play without a window.\n";
         return kExitFailure;
+    }
+    if (desktop.bench_seconds && desktop.bench_bare) {
+        MeasureClearAndSwap(*window, *desktop.bench_seconds, out);
+        return kExitSuccess;
     }
     options.desktop = true;
     SyncScreenSize(*window);  // before the first scene lays itself out

@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshot;  // saved once screenshot_after seconds ran, then quit
     float screenshot_after = 0.0f;
     std::optional<float> bench_seconds;    // measure the frames for that long, report, quit
+    bool bench_bare = false;               // with bench_seconds: only a clear and swap, no game
+    bool adaptive = true;                  // lower the render scale while frames run over their time
     bool automation = false;               // take automation commands from standard input between frames
     AutomationChannel* channel = nullptr;  // or from a thread of this process; its end ends the run
 };

@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/FreeCamera.h"
 #include "app/SaveNoticeSystem.h"
+#include "app/StoredQualitySystem.h"
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
 #include "data/SessionManager.h"
@@ -70,6 +71,7 @@ GameHost::GameHost(const GameOptions& options) {
     OpenDevices(options);
     store_flush_ = std::make_unique<platform::PrefsFrameFlush>(*engine_);
     save_notice_ = std::make_unique<SaveNoticeSystem>(*engine_, platform::Prefs::UnsavedReason());
+    stored_quality_ = std::make_unique<StoredQualitySystem>(*engine_);
     platform::SceneFiles::InstallFallback(engine_->GetScenes());
     StartFirstScene(options);
 }
@@ -117,6 +119,7 @@ GameHost::~GameHost() {
         // The drawn adverts live on this engine; the process-wide service must not outlast it.
         platform::Ads::Use(std::make_unique<platform::HeadlessAdService>());
     }
+    stored_quality_.reset();
     save_notice_.reset();
     store_flush_.reset();
     events_.reset();

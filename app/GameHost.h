@@ -21,6 +21,7 @@ class PrefsFrameFlush;
 namespace app {
 
 class SaveNoticeSystem;
+class StoredQualitySystem;
 
 struct GameOptions {
     std::optional<std::filesystem::path> data_dir;  // the progress store's folder; default: StorePath
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<platform::EventSystem> events_;
     std::unique_ptr<platform::PrefsFrameFlush> store_flush_;  // the store's own flush, each frame
     std::unique_ptr<SaveNoticeSystem> save_notice_;           // tells the player when nothing is saved
+    std::unique_ptr<StoredQualitySystem> stored_quality_;     // the player's quality level in every scene
 };
 
 }  // namespace app

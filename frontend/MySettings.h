@@ -8,8 +8,9 @@ namespace platform {
 class Slider;
 }
 
-// Sits on the panel's own object. The stored quality takes effect only once the panel has been opened in a
-// scene: the sliders are filled, and the quality applied, when the panel is first created.
+// Sits on the panel's own object. The sliders are filled, and the stored quality applied, when the panel is
+// first created; the game applies the stored quality as each scene starts as well, so a run that never
+// opens the panel draws at the player's level too.
 class MySettings : public platform::Component {
 public:
     platform::Ref<platform::Slider> musicSlider;  // 0 to 1

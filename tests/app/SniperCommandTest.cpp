@@ -245,6 +245,8 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"--screenshot", "a.png", "--after", "-1"},
         {"--after=2"},
         {"--bench", "3", "--headless"},
+        {"--bare"},
+        {"--no-adaptive", "--headless"},
         {"--size", "10x10"},
         {"--size", "99999999999x720"},
         {"--size", "+800x600"},

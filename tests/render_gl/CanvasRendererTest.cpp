@@ -474,4 +474,28 @@ TEST_F(CanvasRendererTest, FullScreenPictureFitsCentredOnBlackTopRowFirst) {
 }
 
 }  // namespace
+TEST_F(CanvasRendererTest, TheOverlayTextShowsWhiteOnADarkPanelInTheUpperLeftCornerOnly) {
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer_->DrawOverlayText("fps 60.0\nframe 16.67 ms", size_);
+    const std::vector<Rgba> pixels = Pixels();
+    int white = 0;
+    int dimmed = 0;
+    for (int y = 0; y < size_.y; ++y) {
+        for (int x = 0; x < size_.x; ++x) {
+            const Rgba& pixel = pixels[static_cast<std::size_t>(y * size_.x + x)];
+            const bool upperLeft = x < size_.x / 2 && y > size_.y / 2;
+            if (pixel.r > 200 && pixel.g > 200) {
+                EXPECT_TRUE(upperLeft) << x << ", " << y;
+                ++white;
+            } else if (pixel.b < 200) {
+                EXPECT_TRUE(upperLeft) << x << ", " << y;
+                ++dimmed;
+            }
+        }
+    }
+    EXPECT_GT(white, 20) << "the glyphs";
+    EXPECT_GT(dimmed, white) << "the panel under them";
+}
+
 }  // namespace platform

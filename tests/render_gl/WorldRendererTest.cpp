@@ -163,9 +163,13 @@ TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPicture
     const QualityTier tier = QualityTier::For(GetParam());
     const glm::ivec2 expected(glm::round(Vec2(size_) * tier.renderScale));
     EXPECT_EQ(renderer_->GetPictureSize(), expected);
+    // Never more samples than the level asks for, even where the driver rounds a request up.
+    EXPECT_LE(renderer_->GetPictureSamples(), tier.samples);
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    EXPECT_EQ(renderer_->GetPictureSamples(), std::min(tier.samples, static_cast<int>(most)));
+    if (GetParam() == QualitySettings::kHighest && most >= tier.samples) {
+        EXPECT_GT(renderer_->GetPictureSamples(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldRendererLevelTest,
@@ -178,8 +182,9 @@ TEST(WorldQualityTierTest, EveryLevelCostsMoreThanTheOneBelowAndLevelsOutsideThe
         EXPECT_GE(tier.renderScale, below.renderScale) << level;
         EXPECT_GE(tier.samples, below.samples) << level;
         EXPECT_GE(tier.particleShare, below.particleShare) << level;
+        EXPECT_GE(tier.objectLamps, below.objectLamps) << level;
         EXPECT_TRUE(tier.renderScale > below.renderScale || tier.samples > below.samples ||
-                    tier.particleShare > below.particleShare)
+                    tier.particleShare > below.particleShare || tier.objectLamps > below.objectLamps)
             << "level " << level << " changes nothing";
     }
     EXPECT_EQ(QualityTier::For(-3).renderScale, QualityTier::For(QualitySettings::kLowest).renderScale);
@@ -421,6 +426,69 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     CaseName());
 
+// Lamps are chosen per object: a crowd of lamps by the camera that reach nothing it sees must not take the
+// place of the one lamp beside a distant box.
+TEST_F(WorldRendererTest, ADistantBoxIsLitByTheLampBesideItWhateverCrowdsTheCamera) {
+    RenderSettings::SetAmbientLight(Vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 20.0f), 2.0f, MakeMaterial(kWhite));
+    for (int i = 0; i < 12; ++i) {
+        Light& crowd = Object("Crowd" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0.0f, -1.0f))
+                           .AddComponent<Light>();
+        crowd.range = 0.5f;
+    }
+    Draw();
+    const int unlit = Center().r;
+    EXPECT_NEAR(unlit, 51, 6) << "the crowd reaches nothing the camera sees";
+
+    Light& lamp = Object("Lamp", Vec3(0.0f, 0.0f, 17.0f)).AddComponent<Light>();
+    lamp.range = 5.0f;
+    lamp.intensity = 0.5f;
+    Draw();
+    EXPECT_GT(Center().r, unlit + 80);
+}
+
+TEST_F(WorldRendererTest, TheLowestLevelLightsAnObjectWithItsNearestLampOnly) {
+    RenderSettings::SetAmbientLight(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kWhite));
+    Light& near = Object("Near", Vec3(0.0f, 0.0f, 2.0f)).AddComponent<Light>();
+    near.color = kRed;
+    Light& far = Object("Far", Vec3(0.0f, 0.0f, 1.0f)).AddComponent<Light>();
+    far.color = kGreen;
+    Draw();
+    EXPECT_GT(Center().r, 100);
+    EXPECT_GT(Center().g, 100);
+
+    QualitySettings::SetLevel(QualitySettings::kLowest);
+    Draw();
+    EXPECT_GT(Center().r, 100);
+    EXPECT_LT(Center().g, 8);
+}
+
+// Meshes of one kind are drawn together: each must still show its own colour in its own place, whether its
+// model mirrors it or not, and nearer ones hide farther ones of another kind whatever order they came in.
+TEST_F(WorldRendererTest, MeshesDrawnTogetherKeepTheirOwnColourPlaceAndDepth) {
+    Camera& camera = AddCamera("Main", kBlue);
+    camera.fieldOfView = 90.0f;
+    const std::vector<Vec4> colours = {kRed, kGreen, kWhite, Vec4(1.0f, 1.0f, 0.0f, 1.0f)};
+    const auto along = [](std::size_t i) { return -3.0f + 2.0f * static_cast<float>(i); };
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        MeshRenderer& box =
+            AddMesh("Box" + std::to_string(i), Vec3(along(i), 0.0f, 6.0f), 1.0f, MakeMaterial(colours[i]));
+        if (i % 2 == 1) {
+            box.GetTransform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+        }
+    }
+    AddMesh("Far", Vec3(0.0f, 2.0f, 30.0f), 20.0f, MakeMaterial(Vec4(0.0f, 0.0f, 0.5f, 1.0f)));
+    AddMesh("Near", Vec3(0.0f, 2.0f, 4.0f), 1.0f, MakeMaterial(kGreen), PrimitiveMesh::Sphere);
+    Draw();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        EXPECT_TRUE(Near(PixelOf(camera, Vec3(along(i), 0.0f, 5.5f)), Vec3(colours[i]))) << i;
+    }
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(0.0f, 2.0f, 3.5f)), Vec3(kGreen)));
+}
+
 TEST_F(WorldRendererTest, DenseFogHidesADistantSurfaceInTheFogColour) {
     AddCamera("Main", kBlue);
     AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kGreen));
@@ -450,6 +518,25 @@ TEST_F(WorldRendererTest, ASkyCameraShowsTheSkyMaterialsGradientOrElseItsBackgro
     RenderSettings::SetSkybox(nullptr);
     Draw();
     EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+}
+
+// The sky is drawn after the opaque world, where it left the view empty, and before what blends over it.
+TEST_F(WorldRendererTest, TheSkyShowsBehindTheWorldAndUnderWhatBlendsOverIt) {
+    Camera& camera = AddCamera("Main", kRed);
+    camera.clearFlags = CameraClearFlags::Skybox;
+    auto sky = std::make_shared<Material>("FlatSky");
+    sky->SetShader("Skybox");
+    sky->SetColor("_SkyColor", kBlue);
+    sky->SetColor("_GroundColor", kBlue);
+    RenderSettings::SetSkybox(sky);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 500.0f), 100.0f, MakeMaterial(kGreen));
+    const Vec3 glassAt(0.0f, 0.7f, 3.0f);
+    AddMesh("Glass", glassAt, 0.5f, MakeMaterial(Vec4(1.0f, 1.0f, 1.0f, 0.5f), "Unlit/Transparent"),
+            PrimitiveMesh::Quad);
+    Draw();
+    EXPECT_TRUE(Near(Center(), Vec3(kGreen))) << "the world in front of the sky";
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue))) << "the sky around it";
+    EXPECT_TRUE(Near(PixelOf(camera, glassAt), Vec3(0.5f, 0.5f, 1.0f))) << "the glass over the sky";
 }
 
 // --- Lines and particles -----------------------------------------------------------------------------

@@ -175,6 +175,43 @@ void CanvasRenderer::DrawText(const Text& text, const Rect& area, const Vec4& ti
     }
 }
 
+void CanvasRenderer::DrawOverlayText(std::string_view text, glm::ivec2 size) {
+    constexpr int kFontSize = 16;
+    constexpr float kMargin = 6.0f;
+    constexpr Vec4 kPanel{0.0f, 0.0f, 0.0f, 0.6f};  // premultiplied
+    FontAtlas* font = fonts_.Atlas("", kFontSize);
+    if (font == nullptr || text.empty() || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const Vec2 screen(size);
+    const Rect area{Vec2(kMargin), screen - 2.0f * kMargin};
+    // The glyphs first, so that the panel under them can be sized to them.
+    const std::vector<TextLayout::Placed> glyphs =
+        TextLayout::Lay(*font, text, area, Text::Alignment::UpperLeft);
+    Vec2 low = screen;
+    Vec2 high(0.0f);
+    for (const TextLayout::Placed& glyph : glyphs) {
+        low = glm::min(low, glyph.min);
+        high = glm::max(high, glyph.max);
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    batch_.Begin(screen);
+    batch_.SetTexture(white_);
+    batch_.AddRect(Vec2(0.0f, low.y - kMargin), Vec2(high.x + kMargin, screen.y), Vec2(0.0f), Vec2(1.0f),
+                   kPanel);
+    batch_.SetTexture(font->Texture());
+    const Vec2 atlas = Vec2(font->AtlasSize());
+    for (const TextLayout::Placed& glyph : glyphs) {
+        batch_.AddRect(glyph.min, glyph.max, Vec2(glyph.cell) / atlas, Vec2(glyph.cell + glyph.size) / atlas,
+                       Vec4(1.0f));
+    }
+    batch_.Flush();
+    glDisable(GL_BLEND);
+}
+
 void CanvasRenderer::DrawFullScreenPicture(const std::uint8_t* rgba, int width, int height, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {
         return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/math/Math.h"
 #include "platform/render/gl/FontLibrary.h"
@@ -45,6 +46,9 @@ public:
     // Clears the framebuffer to black and draws `rgba` (width * height pixels, rows from the top, alpha
     // ignored) as large as fits, centred. Nothing but the black for an empty picture.
     void DrawFullScreenPicture(const std::uint8_t* rgba, int width, int height, glm::ivec2 size);
+    // Blends `text` (lines split by "\n") in the default font, white on a dark see-through panel, into the
+    // upper-left corner of the framebuffer of `size` pixels: diagnostics over whatever the frame shows.
+    void DrawOverlayText(std::string_view text, glm::ivec2 size);
 
 private:
     // `tint` multiplies the colours of the object and its descendants (a disabled control's greying).

@@ -52,10 +52,11 @@ void MeshLibrary::Bind() const {
     glBindVertexArray(vertex_array_);
 }
 
-void MeshLibrary::Draw(PrimitiveMesh mesh) const {
+void MeshLibrary::Draw(PrimitiveMesh mesh, int instances) const {
     const Range& range = ranges_[static_cast<std::size_t>(mesh)];
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
+                            instances);
 }
 
 }  // namespace platform

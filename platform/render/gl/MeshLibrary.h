@@ -18,8 +18,8 @@ public:
 
     // Binds the vertex array that every mesh draws from.
     void Bind() const;
-    // Draws `mesh` as triangles; the vertex array must be bound.
-    void Draw(PrimitiveMesh mesh) const;
+    // Draws `instances` copies of `mesh` as triangles; the vertex array must be bound.
+    void Draw(PrimitiveMesh mesh, int instances) const;
     // Plane and Quad are sheets: they are drawn from both sides.
     static bool IsClosed(PrimitiveMesh mesh) {
         return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;

@@ -8,14 +8,16 @@
 namespace platform {
 namespace {
 
-// Every level changes at least one column, and no column gets cheaper as the level rises.
+// Every level changes at least one column, and no column gets cheaper as the level rises. Level 3 draws fewer
+// pixels than level 4 so that it still costs less where the driver has no 2-sample multisampling and level 4
+// draws without any.
 constexpr std::array<QualityTier, QualitySettings::kHighest + 1> kTiers{{
-    {0.5f, 0, 0.25f},
-    {0.65f, 0, 0.5f},
-    {0.8f, 0, 0.75f},
-    {1.0f, 0, 1.0f},
-    {1.0f, 2, 1.0f},
-    {1.0f, 4, 1.0f},
+    {0.5f, 0, 0.25f, 1},
+    {0.6f, 0, 0.5f, 2},
+    {0.7f, 0, 0.75f, 4},
+    {0.85f, 0, 1.0f, 8},
+    {1.0f, 2, 1.0f, 8},
+    {1.0f, 4, 1.0f, 8},
 }};
 
 }  // namespace

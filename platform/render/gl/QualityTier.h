@@ -7,8 +7,9 @@ namespace platform {
 // fewer pixels and particles, so that a weak machine keeps its frame rate.
 struct QualityTier {
     float renderScale = 1.0f;    // the offscreen picture's size as a share of the screen's, scaled up after
-    int samples = 0;             // multisampling: samples per pixel, 0 for none
+    int samples = 0;             // multisampling: at most this many samples per pixel, 0 for none
     float particleShare = 1.0f;  // the share of each particle system's live particles drawn
+    int objectLamps = 8;         // the most lamps that light one object (suns light every one)
 
     // The row of `level`, clamped to QualitySettings::kLowest..kHighest.
     static QualityTier For(int level);

@@ -12,9 +12,10 @@ namespace {
 constexpr const char* kVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
-    // One triangle that covers the viewport.
+    // One triangle that covers the viewport, on the far plane: the depth test leaves it only where the world
+    // drew nothing.
     vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
@@ -63,7 +64,8 @@ void SkyRenderer::Draw(const Material& sky, const Mat4& view, const Mat4& projec
     program_->Set("uZenith", gradient.zenith);
     program_->Set("uHorizon", gradient.horizon);
     program_->Set("uGround", gradient.ground);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

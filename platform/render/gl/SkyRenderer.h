@@ -29,7 +29,8 @@ public:
     SkyRenderer(const SkyRenderer&) = delete;
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
-    // Fills the current viewport, ignoring and keeping the depth buffer. `view` and `projection` are the
+    // Fills what the world left of the current viewport, testing the depth buffer and keeping it: drawn after
+    // the opaque world, it costs only the pixels it shows. `view` and `projection` are the
     // camera's; only the view's rotation counts, as the sky is infinitely far.
     void Draw(const Material& sky, const Mat4& view, const Mat4& projection);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/StreamBuffer.h"
 #include "platform/render/gl/WorldShaders.h"
 
 namespace platform {
@@ -75,16 +76,8 @@ void WorldBatch::Upload() {
     if (vertices_.empty()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    if (vertices_.size() > buffer_capacity_) {
-        buffer_capacity_ = vertices_.capacity();
-    }
-    // A fresh store each time (orphaning) so that the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_capacity_ * sizeof(BatchVertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                    vertices_.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    StreamBuffer(GL_ARRAY_BUFFER, vertex_buffer_, vertices_.data(), vertices_.size() * sizeof(BatchVertex),
+                 vertices_.capacity() * sizeof(BatchVertex), buffer_bytes_);
 }
 
 void WorldBatch::Begin(const Mat4& viewProjection, const Vec3& cameraPosition, const Vec4& fog) {

@@ -53,7 +53,7 @@ private:
     int additive_location_ = -1;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
-    std::size_t buffer_capacity_ = 0;  // vertices the GPU buffer holds
+    std::size_t buffer_bytes_ = 0;  // the GPU buffer's size
     std::vector<BatchVertex> vertices_;
 };
 

@@ -14,36 +14,63 @@ constexpr float kNoCone = -2.0f;
 }  // namespace
 
 void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition) {
-    count_ = 0;
+    sun_count_ = 0;
+    lamp_count_ = 0;
     lamps_.clear();
     for (const Light* light : lights) {
         if (light->intensity <= 0.0f) {
             continue;
         }
         if (light->type == LightType::Directional) {
-            if (count_ < kMaxLights) {
-                Add(*light);
+            if (sun_count_ < kMaxSuns) {
+                AddSun(*light);
             }
         } else if (light->range > 0.0f) {
             const Vec3 offset = light->GetTransform().GetPosition() - cameraPosition;
             lamps_.emplace_back(glm::dot(offset, offset), light);
         }
     }
-    const auto room = static_cast<std::ptrdiff_t>(std::min<std::size_t>(lamps_.size(), kMaxLights - count_));
+    const auto room = static_cast<std::ptrdiff_t>(std::min<std::size_t>(lamps_.size(), kMaxLamps));
     std::partial_sort(lamps_.begin(), lamps_.begin() + room, lamps_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::ptrdiff_t i = 0; i < room; ++i) {
-        Add(*lamps_[static_cast<std::size_t>(i)].second);
+        AddLamp(*lamps_[static_cast<std::size_t>(i)].second);
     }
 }
 
-void WorldLights::Add(const Light& light) {
+WorldLights::Reaching WorldLights::Reach(const Vec3& center, float radius, int most) const {
+    const int room = std::clamp(most, 0, kMaxObjectLamps);
+    std::array<std::pair<float, int>, kMaxLamps> found{};
+    int count = 0;
+    for (int lamp = 0; lamp < lamp_count_; ++lamp) {
+        const auto slot = static_cast<std::size_t>(lamp);
+        const float distance = glm::distance(Vec3(positions_[slot]), center);
+        if (distance < colors_[slot].w + radius) {
+            found[static_cast<std::size_t>(count++)] = {distance, lamp};
+        }
+    }
+    const int kept = std::min(count, room);
+    std::partial_sort(found.begin(), found.begin() + kept, found.begin() + count);
+    Reaching reaching;
+    reaching.count = kept;
+    for (int i = 0; i < kept; ++i) {
+        reaching.lamps[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i)].second;
+    }
+    return reaching;
+}
+
+void WorldLights::AddSun(const Light& light) {
+    const auto slot = static_cast<std::size_t>(sun_count_++);
+    sun_directions_[slot] = Vec4(light.GetTransform().Forward(), 0.0f);
+    sun_colors_[slot] = Vec4(Vec3(light.color) * light.intensity, 0.0f);
+}
+
+void WorldLights::AddLamp(const Light& light) {
     const Transform& transform = light.GetTransform();
-    const auto slot = static_cast<std::size_t>(count_++);
-    const bool directional = light.type == LightType::Directional;
+    const auto slot = static_cast<std::size_t>(lamp_count_++);
     const float cone =
         light.type == LightType::Spot ? std::cos(light.spotAngle * 0.5f * math::kDegToRad) : kNoCone;
-    positions_[slot] = Vec4(transform.GetPosition(), directional ? 0.0f : 1.0f);
+    positions_[slot] = Vec4(transform.GetPosition(), 1.0f);
     directions_[slot] = Vec4(transform.Forward(), cone);
     colors_[slot] = Vec4(Vec3(light.color) * light.intensity, light.range);
 }

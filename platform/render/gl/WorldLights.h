@@ -1,4 +1,5 @@
-// The lights one camera's lit surfaces take: every sun first, then the nearest lamps and spots, up to a cap.
+// The lights one camera's lit surfaces take: every sun for every surface, and for each object only the lamps
+// and spots whose reach touches it.
 #pragma once
 
 #include <array>
@@ -14,29 +15,48 @@ class Light;
 // Shader-ready: the arrays map one to one onto the lit program's uniforms. Keeps its memory between frames.
 class WorldLights {
 public:
-    static constexpr int kMaxLights = 8;
+    static constexpr int kMaxSuns = 4;
+    static constexpr int kMaxLamps = 32;       // the lamps one camera's table holds
+    static constexpr int kMaxObjectLamps = 8;  // the lamps one object takes
 
-    // Picks from `lights` for a camera at `cameraPosition`: directional lights in the given order, then
-    // point and spot lights nearest first, kMaxLights in all. Lights of intensity 0 or less, and lamps of
-    // range 0 or less, add nothing and take no place.
+    // The lamps that reach one object, as places in the table, nearest first.
+    struct Reaching {
+        std::array<int, kMaxObjectLamps> lamps{};
+        int count = 0;
+    };
+
+    // Tables `lights` for a camera at `cameraPosition`: directional lights in the given order (kMaxSuns),
+    // then point and spot lights nearest the camera first (kMaxLamps). Lights of intensity 0 or less, and
+    // lamps of range 0 or less, add nothing and take no place.
     void Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition);
+    // The tabled lamps whose range reaches a sphere of the world, nearest its centre first, at most `most`
+    // (up to kMaxObjectLamps). A spot counts by its range alone: its cone is for the shader.
+    Reaching Reach(const Vec3& center, float radius, int most) const;
 
-    int Count() const { return count_; }
-    // xyz: position; w: 0 for a directional light, 1 for a point or spot light.
-    const std::array<Vec4, kMaxLights>& Positions() const { return positions_; }
-    // xyz: the way the light travels (directional, spot); w: the cosine of a spot's half angle, -2 for
-    // lights without a cone.
-    const std::array<Vec4, kMaxLights>& Directions() const { return directions_; }
+    int SunCount() const { return sun_count_; }
+    int LampCount() const { return lamp_count_; }
+    // xyz: the way each sun's light travels.
+    const std::array<Vec4, kMaxSuns>& SunDirections() const { return sun_directions_; }
+    // rgb: colour × intensity.
+    const std::array<Vec4, kMaxSuns>& SunColors() const { return sun_colors_; }
+    // xyz: position.
+    const std::array<Vec4, kMaxLamps>& Positions() const { return positions_; }
+    // xyz: the way a spot's light travels; w: the cosine of a spot's half angle, -2 for lamps without a cone.
+    const std::array<Vec4, kMaxLamps>& Directions() const { return directions_; }
     // rgb: colour × intensity; a: range.
-    const std::array<Vec4, kMaxLights>& Colors() const { return colors_; }
+    const std::array<Vec4, kMaxLamps>& Colors() const { return colors_; }
 
 private:
-    void Add(const Light& light);
+    void AddSun(const Light& light);
+    void AddLamp(const Light& light);
 
-    int count_ = 0;
-    std::array<Vec4, kMaxLights> positions_{};
-    std::array<Vec4, kMaxLights> directions_{};
-    std::array<Vec4, kMaxLights> colors_{};
+    int sun_count_ = 0;
+    int lamp_count_ = 0;
+    std::array<Vec4, kMaxSuns> sun_directions_{};
+    std::array<Vec4, kMaxSuns> sun_colors_{};
+    std::array<Vec4, kMaxLamps> positions_{};
+    std::array<Vec4, kMaxLamps> directions_{};
+    std::array<Vec4, kMaxLamps> colors_{};
     std::vector<std::pair<float, const Light*>> lamps_;  // squared distance to the camera
 };
 

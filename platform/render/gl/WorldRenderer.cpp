@@ -27,6 +27,7 @@
 #include "platform/render/gl/SkyRenderer.h"
 #include "platform/render/gl/WorldBatch.h"
 #include "platform/render/gl/WorldFramebuffer.h"
+#include "platform/render/gl/WorldInstances.h"
 #include "platform/render/gl/WorldLights.h"
 #include "platform/render/gl/WorldShaders.h"
 #include "platform/render/gl/WorldSurface.h"
@@ -34,73 +35,96 @@
 namespace platform {
 namespace {
 
+// Each instance's own values come from the instance buffer (WorldInstances' layout).
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform samplerBuffer uInstances;
+uniform int uFirstInstance;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out ivec3 vFlags;
+flat out ivec4 vLamps0;
+flat out ivec4 vLamps1;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    int base = (uFirstInstance + gl_InstanceID) * 10;
+    mat4 model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
+                      texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
+    vec4 normal0 = texelFetch(uInstances, base + 4);
+    vec4 normal1 = texelFetch(uInstances, base + 5);
+    vec4 normal2 = texelFetch(uInstances, base + 6);
+    vColor = texelFetch(uInstances, base + 7);
+    vFlags = ivec3(normal0.w, normal1.w, normal2.w);
+    vLamps0 = ivec4(texelFetch(uInstances, base + 8));
+    vLamps1 = ivec4(texelFetch(uInstances, base + 9));
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = mat3(normal0.xyz, normal1.xyz, normal2.xyz) * aNormal;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert lighting per pixel from the ambient colour and up to kMaxLights lights (WorldLights' layout),
-// then exponential fog by the distance to the camera.
+// Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach this object
+// (WorldLights' layout), then exponential fog by the distance to the camera.
 constexpr const char* kMeshFragment = R"(#version 330 core
-const int kMaxLights = 8;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uAdditive;
+const int kMaxSuns = 4;
+const int kMaxLamps = 32;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];
-uniform vec4 uLightDirection[kMaxLights];
-uniform vec4 uLightColor[kMaxLights];
+uniform int uSunCount;
+uniform vec4 uSunDirection[kMaxSuns];
+uniform vec4 uSunColor[kMaxSuns];
+uniform vec4 uLampPosition[kMaxLamps];
+uniform vec4 uLampDirection[kMaxLamps];
+uniform vec4 uLampColor[kMaxLamps];
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 in vec3 vWorldPosition;
 in vec3 vNormal;
+flat in vec4 vColor;
+flat in ivec3 vFlags;  // lit, additive, the number of lamps
+flat in ivec4 vLamps0;
+flat in ivec4 vLamps1;
 out vec4 fragColor;
 void main() {
-    vec3 colour = uColor.rgb;
-    if (uLit != 0) {
+    vec3 colour = vColor.rgb;
+    if (vFlags.x != 0) {
         vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 toLight = -uLightDirection[i].xyz;
-            float reach = 1.0;
-            if (uLightPosition[i].w != 0.0) {
-                vec3 offset = uLightPosition[i].xyz - vWorldPosition;
-                float distance = length(offset);
-                toLight = offset / max(distance, 1e-4);
-                float share = distance / uLightColor[i].a;
-                float window = clamp(1.0 - share * share, 0.0, 1.0);
-                reach = window * window;
-                float cone = uLightDirection[i].w;
-                if (cone > -1.5) {
-                    float along = dot(-toLight, uLightDirection[i].xyz);
-                    reach *= smoothstep(cone, mix(cone, 1.0, 0.2), along);
-                }
+        for (int i = 0; i < uSunCount; ++i) {
+            light += uSunColor[i].rgb * max(dot(normal, -uSunDirection[i].xyz), 0.0);
+        }
+        for (int i = 0; i < vFlags.z; ++i) {
+            int lamp = i < 4 ? vLamps0[i] : vLamps1[i - 4];
+            vec3 offset = uLampPosition[lamp].xyz - vWorldPosition;
+            float distance = length(offset);
+            vec3 toLight = offset / max(distance, 1e-4);
+            float share = distance / uLampColor[lamp].a;
+            float window = clamp(1.0 - share * share, 0.0, 1.0);
+            float reach = window * window;
+            float cone = uLampDirection[lamp].w;
+            if (cone > -1.5) {
+                float along = dot(-toLight, uLampDirection[lamp].xyz);
+                reach *= smoothstep(cone, mix(cone, 1.0, 0.2), along);
             }
-            light += uLightColor[i].rgb * (max(dot(normal, toLight), 0.0) * reach);
+            light += uLampColor[lamp].rgb * (max(dot(normal, toLight), 0.0) * reach);
         }
         colour *= light;
     }
     if (uFog.a > 0.0) {
         float keep = exp(-uFog.a * distance(uCameraPosition, vWorldPosition));
-        colour = uAdditive != 0 ? colour * keep : mix(uFog.rgb, colour, keep);
+        colour = vFlags.y != 0 ? colour * keep : mix(uFog.rgb, colour, keep);
     }
-    fragColor = vec4(colour, uColor.a);
+    fragColor = vec4(colour, vColor.a);
 }
 )";
 
-static_assert(WorldLights::kMaxLights == 8, "the mesh shader's light arrays hold kMaxLights");
+static_assert(WorldLights::kMaxSuns == 4 && WorldLights::kMaxLamps == 32,
+              "the mesh shader's light arrays hold WorldLights' tables");
+static_assert(WorldInstances::kTexelsPerInstance == 10, "the mesh shader reads WorldInstances' layout");
+
+constexpr int kInstanceUnit = 1;  // the texture unit of the instance buffer; the UI draws with unit 0
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -127,7 +151,10 @@ public:
     Frame();
 
     void Draw(const RenderWorld& world, glm::ivec2 size);
-    const WorldFramebuffer& Picture() const { return picture_; }
+    glm::ivec2 PictureSize() const { return picture_size_; }
+    int PictureSamples() const { return picture_samples_; }
+    float RenderScale() const { return render_scale_; }
+    void SetScaleShare(float share) { scale_share_ = std::clamp(share, 0.1f, 1.0f); }
 
 private:
     struct MeshDraw {
@@ -139,6 +166,19 @@ private:
         bool mirrored = false;  // the model turns the winding round (an odd number of negative scales)
         int layer = 0;
         WorldSurface surface;
+    };
+    struct OpaqueDraw {
+        int group = 0;       // meshes of one kind and winding share an instanced draw
+        float depth = 0.0f;  // along the camera's view axis: the nearest draws first
+        int mesh = 0;        // into meshes_
+    };
+    // A run of instances of one mesh kind and winding, drawn at once.
+    struct Run {
+        PrimitiveMesh mesh = PrimitiveMesh::Box;
+        bool mirrored = false;
+        int first = 0;  // the first instance
+        int count = 0;
+        float nearest = 0.0f;
     };
     struct BlendedDraw {
         float depth = 0.0f;  // along the camera's view axis: the farthest draws first
@@ -160,15 +200,27 @@ private:
         Vec4 fog{0.0f};  // colour, and the density in alpha (0: no fog)
     };
 
+    // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
+    // without multisampling, else the offscreen picture. True for the offscreen picture.
+    bool BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target);
+    // Whether the first camera's clear covers the whole picture, so that clearing it first is wasted.
+    static bool FirstCameraClearsAll(const Camera& first);
     // Splits RenderWorld's renderers into meshes, particle systems and lines.
     void Gather(const RenderWorld& world);
     void AddMesh(const Renderer& renderer, PrimitiveMesh mesh, const Mat4& model);
-    void DrawCamera(const Camera& camera, glm::ivec2 screen, glm::ivec2 picture, float particleShare);
+    void DrawCamera(const Camera& camera, glm::ivec2 screen, glm::ivec2 picture, const QualityTier& tier);
+    static View ViewOf(const Camera& camera, glm::ivec2 screen);
+    // Clears the camera's area as its flags say; true when the sky is to fill what the world leaves.
+    static bool ClearArea(const Camera& camera);
     // Whether a sphere of the world (at `center`) lies at least partly in the view.
     bool IsInView(const View& view, const Vec3& center, float radius) const;
-    void ListBlended(const View& view, float particleShare);
+    void ListOpaque(const View& view, int objectLamps);
+    void ListBlended(const View& view, const QualityTier& tier);
+    int AddInstance(const MeshDraw& draw, int objectLamps);
     void UseMeshes(const View& view);
-    void DrawMesh(const MeshDraw& draw) const;
+    void DrawRun(const Run& run) const;
+    // `meshesInUse`: the mesh program and vertex array are still bound.
+    void DrawBlended(const View& view, bool meshesInUse);
 
     MeshLibrary library_;
     SkyRenderer sky_;
@@ -176,38 +228,45 @@ private:
     WorldBatch batch_;
     WorldFramebuffer picture_;
     WorldLights lights_;
+    WorldInstances instances_;
     ParticleQuads particle_quads_;
     LineRibbon line_ribbon_;
 
-    // Looked up once: set for every mesh drawn.
-    int model_location_ = -1;
-    int normal_location_ = -1;
-    int color_location_ = -1;
-    int lit_location_ = -1;
-    int additive_location_ = -1;
-    int light_position_location_ = -1;
-    int light_direction_location_ = -1;
-    int light_color_location_ = -1;
+    // Looked up once: set for every run drawn.
+    int first_instance_location_ = -1;
+    int sun_direction_location_ = -1;
+    int sun_color_location_ = -1;
+    int lamp_position_location_ = -1;
+    int lamp_direction_location_ = -1;
+    int lamp_color_location_ = -1;
+
+    glm::ivec2 picture_size_{0};
+    int picture_samples_ = 0;
+    float scale_share_ = 1.0f;   // of the quality level's render scale, lowered while frames run long
+    float render_scale_ = 1.0f;  // the last frame's, both together
 
     // One frame's lists, their memory kept.
     std::vector<MeshDraw> meshes_;
     std::vector<const ParticleSystem*> particle_systems_;
     std::vector<const LineRenderer*> lines_;
     std::vector<Light*> scene_lights_;
-    std::vector<int> opaque_;
+    std::vector<OpaqueDraw> opaque_;
+    std::vector<Run> runs_;
     std::vector<BlendedDraw> blended_;
+    std::vector<int> blended_instances_;  // the instance of each blended mesh, by its place in meshes_
 };
 
 WorldRenderer::Frame::Frame() : mesh_program_(BuildWorldProgram("mesh", kMeshVertex, kMeshFragment)) {
     const unsigned id = mesh_program_->Id();
-    model_location_ = glGetUniformLocation(id, "uModel");
-    normal_location_ = glGetUniformLocation(id, "uNormalMatrix");
-    color_location_ = glGetUniformLocation(id, "uColor");
-    lit_location_ = glGetUniformLocation(id, "uLit");
-    additive_location_ = glGetUniformLocation(id, "uAdditive");
-    light_position_location_ = glGetUniformLocation(id, "uLightPosition");
-    light_direction_location_ = glGetUniformLocation(id, "uLightDirection");
-    light_color_location_ = glGetUniformLocation(id, "uLightColor");
+    first_instance_location_ = glGetUniformLocation(id, "uFirstInstance");
+    sun_direction_location_ = glGetUniformLocation(id, "uSunDirection");
+    sun_color_location_ = glGetUniformLocation(id, "uSunColor");
+    lamp_position_location_ = glGetUniformLocation(id, "uLampPosition");
+    lamp_direction_location_ = glGetUniformLocation(id, "uLampDirection");
+    lamp_color_location_ = glGetUniformLocation(id, "uLampColor");
+    mesh_program_->Use();
+    mesh_program_->Set("uInstances", kInstanceUnit);
+    glUseProgram(0);
 }
 
 void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
@@ -228,32 +287,60 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
         return;
     }
 
-    // 1. The quality level's picture, cleared to black where no camera draws.
+    // 1. The quality level's picture, cleared to black where no camera draws, unless the first camera's own
+    // clear covers it all.
     const QualityTier tier = QualityTier::For(QualitySettings::GetLevel());
-    const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * tier.renderScale)), glm::ivec2(1));
-    picture_.Bind(picture, tier.samples);
-    glViewport(0, 0, picture.x, picture.y);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool offscreen = BindPicture(size, tier, static_cast<unsigned>(target));
+    glViewport(0, 0, picture_size_.x, picture_size_.y);
+    if (!FirstCameraClearsAll(*cameras.front())) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     // 2. What the scene holds, once for every camera.
     Gather(world);
 
     // 3. The cameras in depth order, each over the ones before.
     for (const Camera* camera : cameras) {
-        DrawCamera(*camera, size, picture, tier.particleShare);
+        DrawCamera(*camera, size, picture_size_, tier);
     }
 
     // 4. Onto the screen, and the state the next drawing starts from.
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
-    picture_.Present(static_cast<unsigned>(target), size);
+    if (offscreen) {
+        picture_.Present(static_cast<unsigned>(target), size);
+    }
     glViewport(0, 0, size.x, size.y);
+}
+
+bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target) {
+    render_scale_ = tier.renderScale * scale_share_;
+    const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * render_scale_)), glm::ivec2(1));
+    const int samples = picture_.SamplesFor(tier.samples);
+    picture_size_ = picture;
+    picture_samples_ = samples;
+    if (picture == size && samples == 0) {
+        picture_.Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return false;
+    }
+    picture_.Bind(picture, tier.samples);
+    picture_samples_ = picture_.GetSamples();
+    return true;
+}
+
+bool WorldRenderer::Frame::FirstCameraClearsAll(const Camera& first) {
+    const bool clearsColour = first.clearFlags == CameraClearFlags::SolidColor ||
+                              (first.clearFlags == CameraClearFlags::Skybox && RenderSettings::GetSkybox());
+    return clearsColour && first.rect.x <= 0.0f && first.rect.y <= 0.0f &&
+           first.rect.x + first.rect.z >= 1.0f && first.rect.y + first.rect.w >= 1.0f;
 }
 
 void WorldRenderer::Frame::Gather(const RenderWorld& world) {
@@ -294,7 +381,7 @@ void WorldRenderer::Frame::AddMesh(const Renderer& renderer, PrimitiveMesh mesh,
 }
 
 void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, glm::ivec2 picture,
-                                      float particleShare) {
+                                      const QualityTier& tier) {
     // The viewport as the camera's rect gives it, so that the picture matches picking even for a rect
     // reaching past the screen; the scissor keeps the clears on the screen's part of it.
     const Vec2 scale(picture);
@@ -309,6 +396,32 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
     glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
     glEnable(GL_SCISSOR_TEST);
 
+    const View view = ViewOf(camera, screen);
+    const bool sky = ClearArea(camera);
+
+    lights_.Gather(scene_lights_, view.camera.position);
+    instances_.Clear();
+    ListOpaque(view, tier.objectLamps);
+    ListBlended(view, tier);
+    instances_.Upload();
+
+    // Opaque nearest first, writing depth, so that hidden surfaces fail the depth test before shading; the
+    // sky in what they leave; then the blended ones over both, farthest first, testing depth only.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    UseMeshes(view);
+    for (const Run& run : runs_) {
+        DrawRun(run);
+    }
+    if (sky) {
+        sky_.Draw(*RenderSettings::GetSkybox(), view.view, view.projection);
+        glDepthFunc(GL_LESS);
+    }
+    DrawBlended(view, !sky);
+}
+
+WorldRenderer::Frame::View WorldRenderer::Frame::ViewOf(const Camera& camera, glm::ivec2 screen) {
     View view;
     const Transform& transform = camera.GetTransform();
     const float aspect = camera.GetAspect(Vec2(screen));
@@ -324,72 +437,30 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
     if (RenderSettings::IsFogEnabled()) {
         view.fog = Vec4(Vec3(RenderSettings::GetFogColor()), RenderSettings::GetFogDensity());
     }
+    return view;
+}
 
-    // What the area shows before the world.
+bool WorldRenderer::Frame::ClearArea(const Camera& camera) {
     glDepthMask(GL_TRUE);
-    const std::shared_ptr<Material>& sky = RenderSettings::GetSkybox();
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            if (sky != nullptr) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                sky_.Draw(*sky, view.view, view.projection);
-                break;
+            if (RenderSettings::GetSkybox() != nullptr) {
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the world leaves
+                return true;
             }
             [[fallthrough]];
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z,
                          camera.backgroundColor.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
+            return false;
         case CameraClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
-            break;
+            return false;
         case CameraClearFlags::Nothing:
-            break;
+            return false;
     }
-
-    lights_.Gather(scene_lights_, view.camera.position);
-    opaque_.clear();
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        const MeshDraw& draw = meshes_[i];
-        if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
-            IsInView(view, draw.center, draw.radius)) {
-            opaque_.push_back(static_cast<int>(i));
-        }
-    }
-    ListBlended(view, particleShare);
-
-    // Opaque first, writing depth; then the blended ones over them, farthest first, testing depth only.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    UseMeshes(view);
-    for (int index : opaque_) {
-        DrawMesh(meshes_[static_cast<std::size_t>(index)]);
-    }
-    if (blended_.empty()) {
-        return;
-    }
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    bool meshesInUse = true;
-    for (const BlendedDraw& draw : blended_) {
-        SetBlend(draw.blend);
-        if (draw.mesh >= 0) {
-            if (!meshesInUse) {
-                UseMeshes(view);
-                meshesInUse = true;
-            }
-            DrawMesh(meshes_[static_cast<std::size_t>(draw.mesh)]);
-        } else {
-            if (meshesInUse) {
-                glDisable(GL_CULL_FACE);
-                batch_.Begin(view.viewProjection, view.camera.position, view.fog);
-                meshesInUse = false;
-            }
-            batch_.Draw(draw.first, draw.count, draw.blend == SurfaceBlend::Additive);
-        }
-    }
+    return false;
 }
 
 bool WorldRenderer::Frame::IsInView(const View& view, const Vec3& center, float radius) const {
@@ -403,7 +474,41 @@ bool WorldRenderer::Frame::IsInView(const View& view, const Vec3& center, float 
     return across.x <= radius && across.y <= radius;
 }
 
-void WorldRenderer::Frame::ListBlended(const View& view, float particleShare) {
+void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
+    opaque_.clear();
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        const MeshDraw& draw = meshes_[i];
+        if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
+            IsInView(view, draw.center, draw.radius)) {
+            const int group = static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0);
+            const float depth =
+                glm::dot(draw.center - view.camera.position, view.camera.forward) - draw.radius;
+            opaque_.push_back({group, depth, static_cast<int>(i)});
+        }
+    }
+    std::ranges::sort(opaque_, [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.group != b.group ? a.group < b.group : a.depth < b.depth;
+    });
+    runs_.clear();
+    for (const OpaqueDraw& draw : opaque_) {
+        const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
+        const int instance = AddInstance(mesh, objectLamps);
+        if (runs_.empty() || runs_.back().mesh != mesh.mesh || runs_.back().mirrored != mesh.mirrored) {
+            runs_.push_back({mesh.mesh, mesh.mirrored, instance, 0, draw.depth});
+        }
+        ++runs_.back().count;
+    }
+    // Each kind's nearest instance puts its run in place, so the front of the scene is mostly drawn first.
+    std::ranges::sort(runs_, [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+}
+
+int WorldRenderer::Frame::AddInstance(const MeshDraw& draw, int objectLamps) {
+    const WorldLights::Reaching lamps =
+        draw.surface.lit ? lights_.Reach(draw.center, draw.radius, objectLamps) : WorldLights::Reaching{};
+    return instances_.Add(draw.model, draw.normal, draw.surface, lamps);
+}
+
+void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier) {
     blended_.clear();
     batch_.Clear();
     std::vector<BatchVertex>& vertices = batch_.Vertices();
@@ -411,10 +516,12 @@ void WorldRenderer::Frame::ListBlended(const View& view, float particleShare) {
         return glm::dot(center - view.camera.position, view.camera.forward);
     };
 
+    blended_instances_.resize(meshes_.size());
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend != SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
             IsInView(view, draw.center, draw.radius)) {
+            blended_instances_[i] = AddInstance(draw, tier.objectLamps);
             blended_.push_back({depthOf(draw.center), static_cast<int>(blended_.size()), static_cast<int>(i),
                                 0, 0, draw.surface.blend});
         }
@@ -430,7 +537,7 @@ void WorldRenderer::Frame::ListBlended(const View& view, float particleShare) {
         }
         const WorldSurface surface = WorldSurface::Of(system->GetSharedMaterial());
         const int first = batch_.Size();
-        particle_quads_.Append(*system, surface, particleShare, view.camera, vertices);
+        particle_quads_.Append(*system, surface, tier.particleShare, view.camera, vertices);
         const SurfaceBlend blend =
             surface.blend == SurfaceBlend::Additive ? SurfaceBlend::Additive : SurfaceBlend::Alpha;
         blended_.push_back({depthOf(bounds.center), static_cast<int>(blended_.size()), -1, first,
@@ -465,28 +572,56 @@ void WorldRenderer::Frame::UseMeshes(const View& view) {
     mesh_program_->Set("uCameraPosition", view.camera.position);
     mesh_program_->Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
     mesh_program_->Set("uFog", view.fog);
-    mesh_program_->Set("uLightCount", lights_.Count());
-    glUniform4fv(light_position_location_, WorldLights::kMaxLights, glm::value_ptr(lights_.Positions()[0]));
-    glUniform4fv(light_direction_location_, WorldLights::kMaxLights, glm::value_ptr(lights_.Directions()[0]));
-    glUniform4fv(light_color_location_, WorldLights::kMaxLights, glm::value_ptr(lights_.Colors()[0]));
+    mesh_program_->Set("uSunCount", lights_.SunCount());
+    glUniform4fv(sun_direction_location_, lights_.SunCount(), glm::value_ptr(lights_.SunDirections()[0]));
+    glUniform4fv(sun_color_location_, lights_.SunCount(), glm::value_ptr(lights_.SunColors()[0]));
+    glUniform4fv(lamp_position_location_, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
+    glUniform4fv(lamp_direction_location_, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
+    glUniform4fv(lamp_color_location_, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
+    instances_.Bind(kInstanceUnit);
     library_.Bind();
 }
 
-void WorldRenderer::Frame::DrawMesh(const MeshDraw& draw) const {
+void WorldRenderer::Frame::DrawRun(const Run& run) const {
     // Our meshes wind clockwise seen from outside (MeshGeometry); a mirroring model turns that round.
-    if (MeshLibrary::IsClosed(draw.mesh)) {
+    if (MeshLibrary::IsClosed(run.mesh)) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(model_location_, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix4fv(normal_location_, 1, GL_FALSE, glm::value_ptr(draw.normal));
-    glUniform4fv(color_location_, 1, glm::value_ptr(draw.surface.color));
-    glUniform1i(lit_location_, draw.surface.lit ? 1 : 0);
-    glUniform1i(additive_location_, draw.surface.blend == SurfaceBlend::Additive ? 1 : 0);
-    library_.Draw(draw.mesh);
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    glUniform1i(first_instance_location_, run.first);
+    library_.Draw(run.mesh, run.count);
+}
+
+void WorldRenderer::Frame::DrawBlended(const View& view, bool meshesInUse) {
+    if (blended_.empty()) {
+        return;
+    }
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    enum class InUse { Nothing, Meshes, Batch };
+    InUse inUse = meshesInUse ? InUse::Meshes : InUse::Nothing;
+    for (const BlendedDraw& draw : blended_) {
+        SetBlend(draw.blend);
+        if (draw.mesh >= 0) {
+            if (inUse != InUse::Meshes) {
+                UseMeshes(view);
+                inUse = InUse::Meshes;
+            }
+            const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
+            DrawRun(
+                {mesh.mesh, mesh.mirrored, blended_instances_[static_cast<std::size_t>(draw.mesh)], 1, 0.0f});
+        } else {
+            if (inUse != InUse::Batch) {
+                glDisable(GL_CULL_FACE);
+                batch_.Begin(view.viewProjection, view.camera.position, view.fog);
+                inUse = InUse::Batch;
+            }
+            batch_.Draw(draw.first, draw.count, draw.blend == SurfaceBlend::Additive);
+        }
+    }
 }
 
 WorldRenderer::WorldRenderer() : frame_(std::make_unique<Frame>()) {}
@@ -498,11 +633,19 @@ void WorldRenderer::Draw(const RenderWorld& world, glm::ivec2 size) {
 }
 
 glm::ivec2 WorldRenderer::GetPictureSize() const {
-    return frame_->Picture().GetSize();
+    return frame_->PictureSize();
 }
 
 int WorldRenderer::GetPictureSamples() const {
-    return frame_->Picture().GetSamples();
+    return frame_->PictureSamples();
+}
+
+float WorldRenderer::GetRenderScale() const {
+    return frame_->RenderScale();
+}
+
+void WorldRenderer::SetScaleShare(float share) {
+    frame_->SetScaleShare(share);
 }
 
 }  // namespace platform

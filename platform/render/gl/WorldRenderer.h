@@ -11,11 +11,15 @@ class RenderWorld;
 
 // Needs a current GL 3.3 core context for its whole life, the one it was made in.
 //
-// Each Draw, in order: the quality level picks the offscreen picture's scale and samples (QualityTier);
-// the picture is cleared to black; each enabled camera in depth order clears its viewport as its flags say
-// and draws what its culling mask and view take in: the opaque meshes, then everything blended back to
-// front (meshes with alpha < 1 or an additive shader, particles, lines); the picture is then scaled onto
-// the bound framebuffer, all of it. Without an enabled camera the bound framebuffer is only cleared to black.
+// Each Draw, in order: the quality level picks the picture's scale and samples (QualityTier), the scale
+// lowered by the scale share; a picture of the framebuffer's size without multisampling is the bound
+// framebuffer itself, any other an offscreen one. The picture is cleared to black unless the first camera
+// clears all of it; each enabled camera in depth order clears its viewport as its flags say and draws what
+// its culling mask and view take in: the opaque meshes nearest first and instanced by kind, each lit by the
+// suns and the lamps that reach it, then the sky where they left the viewport empty, then everything
+// blended back to front (meshes with alpha < 1 or an additive shader, particles, lines); an offscreen
+// picture is then copied onto the bound framebuffer, all of it. Without an enabled camera the bound
+// framebuffer is only cleared to black.
 //
 // One frame's lists and buffers are kept for the next, so a steady scene costs Draw no allocations of its
 // own (RenderWorld gathers its lists afresh on each call).
@@ -29,14 +33,20 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Draws the running scene as `world` lists it into the framebuffer bound now, of `size` pixels (the
-    // game's screen size); nothing for an empty size. Leaves that framebuffer bound with a full-size
+    // game's screen size) and with a depth buffer, which the world may be drawn into directly; nothing for
+    // an empty size. Leaves that framebuffer bound with a full-size
     // viewport, depth writes on, and the depth test, blending, face culling and the scissor test off.
     void Draw(const RenderWorld& world, glm::ivec2 size);
 
-    // The offscreen picture of the last Draw that had a camera: its size in pixels and its samples per
-    // pixel (0: no multisampling). Zero before.
+    // The picture of the last Draw that had a camera: its size in pixels and its samples per pixel (0: no
+    // multisampling). Zero before.
     glm::ivec2 GetPictureSize() const;
     int GetPictureSamples() const;
+    // The picture's size as a share of the framebuffer's in the last Draw that had a camera.
+    float GetRenderScale() const;
+    // The share (0.1 to 1) of the quality level's render scale to draw at from the next Draw on: lowered
+    // while frames run over their time (AdaptiveRenderScale), 1 to draw at the level's own.
+    void SetScaleShare(float share);
 
 private:
     class Frame;
