@@ -8,37 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioRegistration.h"
-#include "gameplay/LevelScriptRegistration.h"
-#include "input/InputRegistration.h"
+#include "app/GameHost.h"
 #include "input/TouchScriptNavy.h"
-#include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/kit/KitRegistration.h"
-#include "platform/paths/PathRegistration.h"
-#include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/store/Prefs.h"
-#include "platform/tween/TweenRegistration.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiRegistration.h"
-#include "targets/CharacterRegistration.h"
-#include "targets/VehicleRegistration.h"
 #include "tests/support/EngineFixture.h"
-#include "weapon/LaserRegistration.h"
-#include "weapon/WeaponRegistration.h"
-#include "weapon/ZoomRegistration.h"
 
 class RangeFixture : public platform::EngineFixture {
 protected:
@@ -48,22 +34,7 @@ protected:
     RangeFixture() {
         platform::Prefs::Use(platform::PrefsStore::InMemory());
         platform::Screen::SetSize(1280, 720);
-        platform::Audio::RegisterTypes();
-        platform::RegisterAnimationComponents();
-        platform::RegisterPathComponents();
-        platform::RegisterPhysicsComponents();
-        platform::RegisterRenderComponents();
-        platform::RegisterKitComponents();
-        platform::RegisterTweenComponents();
-        platform::RegisterUiComponents();
-        RegisterAudioComponents();
-        RegisterInputComponents();
-        RegisterLaserComponents();
-        RegisterWeaponComponents();
-        RegisterZoomComponents();
-        RegisterCharacterComponents();
-        RegisterVehicleAndSetPieceComponents();
-        RegisterLevelScriptComponents();
+        app::GameHost::RegisterComponentTypes();
         platform::Log::Clear();
         platform::SceneFiles::InstallFallback(engine_.GetScenes());
         EXPECT_TRUE(engine_.GetScenes().Load(kScene));
