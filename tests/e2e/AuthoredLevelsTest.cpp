@@ -49,24 +49,14 @@ protected:
         const std::string character = Character(level, name);
         const std::string ground = Character(level, "");
         for (double waited = 0.0; waited < kOutOfCoverWait; waited += kMoveLook) {
-            const PicturePoint before = Apart(character, ground);
+            const PicturePoint before = player_.Apart(character, ground);
             player_.Step(kMoveLook);
-            const PicturePoint after = Apart(character, ground);
+            const PicturePoint after = player_.Apart(character, ground);
             if (std::hypot(after[0] - before[0], after[1] - before[1]) > kMovedPixels) {
                 return true;
             }
         }
         return false;
-    }
-    // How far apart `path` and `from` show on the screen.
-    PicturePoint Apart(const std::string& path, const std::string& from) {
-        const PicturePoint a = Seen(path);
-        const PicturePoint b = Seen(from);
-        return {a[0] - b[0], a[1] - b[1]};
-    }
-    PicturePoint Seen(const std::string& path) {
-        const nlohmann::json point = player_.Game().Ok({{"cmd", "project"}, {"path", path}})["point"];
-        return {point[0].get<double>(), point[1].get<double>()};
     }
     void ExpectWon(int kills) {
         EXPECT_TRUE(player_.ShowsWithin(LevelPlayer::kComplete, kBulletTimeEnd)) << player_.Game().LogTail();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/FailHints.h"
@@ -76,23 +77,14 @@ protected:
     template <typename Until>
     bool DriftsWithin(const std::string& path, const std::string& ground, double seconds, Until until) {
         for (double waited = 0.0; waited < seconds; waited += kOneLook) {
-            const PicturePoint before = Apart(path, ground);
+            const PicturePoint before = player_.Apart(path, ground);
             player_.Step(kOneLook);
-            const PicturePoint after = Apart(path, ground);
+            const PicturePoint after = player_.Apart(path, ground);
             if (until(std::hypot(after[0] - before[0], after[1] - before[1]))) {
                 return true;
             }
         }
         return false;
-    }
-    PicturePoint Apart(const std::string& path, const std::string& ground) {
-        const PicturePoint one = Seen(path);
-        const PicturePoint other = Seen(ground);
-        return {one[0] - other[0], one[1] - other[1]};
-    }
-    PicturePoint Seen(const std::string& path) {
-        const nlohmann::json seen = player_.Game().Ok({{"cmd", "project"}, {"path", path}});
-        return {seen["point"][0].get<double>(), seen["point"][1].get<double>()};
     }
     void ExpectWon(int kills) {
         EXPECT_TRUE(player_.ShowsWithin(LevelPlayer::kComplete, kLastBulletLands))
@@ -122,42 +114,12 @@ TEST_F(ChapterFourLevelsTest, ABodyShotSetsOffTheBombersVestAndFailsForWantOfAHe
     EXPECT_TRUE(player_.IsShowing("VestBlast")) << "the vest went off";
 }
 
-TEST_F(ChapterFourLevelsTest, TheStallKeeperInTheMarketIsInnocent) {
-    Play(16);
-    ASSERT_TRUE(player_.ShootAt(Torso(16, "Vendor")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kInnocent);
-}
-
-TEST_F(ChapterFourLevelsTest, ABomberReachesTheMarketCentreWhileThePlayerWaits) {
-    Play(16);
-    EXPECT_FALSE(player_.ShowsWithin(LevelPlayer::kFail, 30.0)) << "time to act";
-    EXPECT_EQ(player_.FailHintWithin(30.0), hint::kEscaped);
-}
-
 TEST_F(ChapterFourLevelsTest, AllFiveInmatesFromTheCrashedVanFallAsEachStopsToLookBack) {
     Play(17);
     for (const char* inmate : {"InmateA", "InmateB", "InmateC", "InmateD", "InmateE"}) {
         ShootAtHisStop(Torso(17, inmate), Character(17, "PoliceCar"));
     }
     ExpectWon(5);
-}
-
-TEST_F(ChapterFourLevelsTest, TheOfficerAtTheVanIsNoTarget) {
-    Play(17);
-    ASSERT_TRUE(player_.ShootAt(Torso(17, "OfficerVan")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kPolice);
-}
-
-TEST_F(ChapterFourLevelsTest, AnOnlookerOnThePavementIsInnocent) {
-    Play(17);
-    ASSERT_TRUE(player_.ShootAt(Torso(17, "Onlooker")));
-    EXPECT_EQ(player_.FailHintWithin(10.0), hint::kInnocent);
-}
-
-TEST_F(ChapterFourLevelsTest, AnInmateGetsIntoASideStreetWhileThePlayerWaits) {
-    Play(17);
-    EXPECT_FALSE(player_.ShowsWithin(LevelPlayer::kFail, 40.0)) << "time to act";
-    EXPECT_EQ(player_.FailHintWithin(40.0), hint::kEscaped);
 }
 
 TEST_F(ChapterFourLevelsTest, TheThreeThugsFallOneAtTheContainerAndTwoAsTheyLookBackOnTheirWayOut) {
@@ -190,12 +152,6 @@ TEST_F(ChapterFourLevelsTest, TheSharpshooterAndBothGunmenFallToTheThirdRifle) {
     ExpectWon(3);
 }
 
-TEST_F(ChapterFourLevelsTest, LeftAloneTheSharpshootersLaserFindsThePlayerBeforeTheGunmenDo) {
-    Play(19, kRifleOfLevel19);
-    EXPECT_FALSE(player_.ShowsWithin(LevelPlayer::kFail, 15.0)) << "time to find him with the scope";
-    EXPECT_EQ(player_.FailHintWithin(60.0), hint::kSniper);
-}
-
 TEST_F(ChapterFourLevelsTest, WithTheSharpshooterDownTheGunmenGiveTensOfSecondsThenKill) {
     Play(19, kRifleOfLevel19);
     ASSERT_TRUE(player_.ShootAt(Torso(19, "Sharpshooter")));
@@ -203,6 +159,61 @@ TEST_F(ChapterFourLevelsTest, WithTheSharpshooterDownTheGunmenGiveTensOfSecondsT
     EXPECT_EQ(player_.FailHintWithin(150.0, 5.0), hint::kPlayerDeath);
     EXPECT_TRUE(player_.IsShowing("Canvas/Hud/CrackedGlass"));
 }
+
+// A bystander or an officer shot where he stands.
+struct WrongShot {
+    const char* name;
+    int level;
+    const char* target;
+    const char* hint;
+};
+
+class ChapterFourWrongShotTest : public ChapterFourLevelsTest,
+                                 public testing::WithParamInterface<WrongShot> {};
+
+TEST_P(ChapterFourWrongShotTest, FailsWithItsHint) {
+    Play(GetParam().level);
+    ASSERT_TRUE(player_.ShootAt(Torso(GetParam().level, GetParam().target)));
+    EXPECT_EQ(player_.FailHintWithin(10.0), GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLevel, ChapterFourWrongShotTest,
+                         testing::Values(WrongShot{"TheMarketStallKeeper", 16, "Vendor", hint::kInnocent},
+                                         WrongShot{"TheOfficerAtTheVan", 17, "OfficerVan", hint::kPolice},
+                                         WrongShot{"AnOnlookerOnThePavement", 17, "Onlooker",
+                                                   hint::kInnocent}),
+                         [](const testing::TestParamInfo<WrongShot>& shot) { return shot.param.name; });
+
+// A player who only watches: the level gives him time to act, then ends in its failure.
+struct Watching {
+    int level;
+    int rifle;
+    double calm;  // game seconds in which nothing may end the level yet
+    double end;   // and within how many more it ends
+    const char* hint;
+};
+
+void PrintTo(const Watching& watching, std::ostream* out) {
+    *out << "level " << watching.level;
+}
+
+class ChapterFourWatchingTest : public ChapterFourLevelsTest, public testing::WithParamInterface<Watching> {};
+
+TEST_P(ChapterFourWatchingTest, GivesTimeThenFails) {
+    Play(GetParam().level, GetParam().rifle);
+    EXPECT_FALSE(player_.ShowsWithin(LevelPlayer::kFail, GetParam().calm)) << "time to act";
+    EXPECT_EQ(player_.FailHintWithin(GetParam().end), GetParam().hint);
+}
+
+// 16: a bomber reaches the market centre; 17: an inmate gets into a side street; 19: the sharpshooter's laser
+// finds the player before the gunmen do.
+INSTANTIATE_TEST_SUITE_P(EachLevel, ChapterFourWatchingTest,
+                         testing::Values(Watching{16, kRifleOfLevels16To18, 30.0, 30.0, hint::kEscaped},
+                                         Watching{17, kRifleOfLevels16To18, 40.0, 40.0, hint::kEscaped},
+                                         Watching{19, kRifleOfLevel19, 15.0, 60.0, hint::kSniper}),
+                         [](const testing::TestParamInfo<Watching>& watching) {
+                             return "Level" + std::to_string(watching.param.level);
+                         });
 
 }  // namespace
 }  // namespace e2e

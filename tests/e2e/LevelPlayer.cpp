@@ -163,6 +163,12 @@ bool LevelPlayer::AimAt(const std::string& path, double tolerance, PicturePoint 
     return aim.At(*game_, path);
 }
 
+PicturePoint LevelPlayer::Apart(const std::string& path, const std::string& from) {
+    const json a = game_->Ok({{"cmd", "project"}, {"path", path}})["point"];
+    const json b = game_->Ok({{"cmd", "project"}, {"path", from}})["point"];
+    return {a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>()};
+}
+
 std::pair<double, double> LevelPlayer::OffCentre(const std::string& path) {
     const json seen = game_->Ok({{"cmd", "project"}, {"path", path}});
     return {seen["point"][0].get<double>() - seen["width"].get<double>() / 2.0,

@@ -48,6 +48,9 @@ public:
     std::string FailHintWithin(double seconds, double stride = 1.0);
     // Watches `path` until it stands still in the picture, at most `seconds`; answers whether it did.
     bool StillWithin(const std::string& path, double seconds);
+    // How far apart `path` and `from` show in the picture: against the ground under him a runner's pace
+    // shows whatever the view does meanwhile.
+    PicturePoint Apart(const std::string& path, const std::string& from);
     // Drags the zoom slider all the way: at a distance a runner's pace shows only through the scope.
     void ZoomAllTheWay();
 
