@@ -165,6 +165,10 @@ private:
 TEST(ChapterSixLevelsTest, FifteenPrisonersOfTheBreakOutFallBeforeOneGetsAway) {
     LevelPlayer player;
     Play(player, 29);
+    const auto now = [&player] {
+        return player.Game().Ok({{"cmd", "step"}, {"frames", 0}})["time"].get<double>();
+    };
+    const double start = now();
     BreakOut breakOut(player);
     constexpr int kToKill = 15;
     constexpr int kShotsAtMost = 40;
@@ -181,12 +185,15 @@ TEST(ChapterSixLevelsTest, FifteenPrisonersOfTheBreakOutFallBeforeOneGetsAway) {
         AfterTheShot(player);
         kills += IsDown(player, "Levels/Level29/" + *prisoner) ? 1 : 0;
     }
+    const double took = now() - start;
+    EXPECT_LT(took, 120.0) << "a game time of two minutes is more than a player has patience for";
     EXPECT_TRUE(player.ShowsWithin(LevelPlayer::kComplete, 40.0)) << player.Game().LogTail();
     EXPECT_FALSE(player.IsShowing(LevelPlayer::kFail))
         << player.Label("Canvas/Dialogs/LevelFail/Window/Hint");
     EXPECT_EQ(player.Pref("Kills"), 15);
     EXPECT_EQ(player.Pref("Coins"), 380);
     RecordProperty("shots", shots);
+    RecordProperty("seconds", static_cast<int>(took));
 }
 
 TEST(ChapterSixLevelsTest, TheBreakOutGetsThroughTheGateWhileThePlayerWaits) {
