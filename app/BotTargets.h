@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotAim.h"
 #include "app/BotLink.h"
+#include "app/LookAim.h"
 
 namespace app {
 
@@ -16,12 +16,14 @@ namespace app {
 struct BotTarget {
     std::string aimPath;  // the object whose position the crosshair goes to
     std::string vehicle;  // the vehicle whose tyre this is; empty for a person
+    std::string owner;    // the person or the vehicle the aim point belongs to
 };
 
 // The plan every level shares: only enemies, scripted or armed (never civilians, police, a hostage or the
 // partner at a briefcase exchange), the head of one that only a head shot kills, the tyre of a getaway
-// vehicle before its driver, the one nearest the crosshair first. The kinds are those the people's looks
-// show (their CharacterBehaviour's `type`).
+// vehicle before its driver; those who shoot at the player (armed men, an enemy sniper) before the others,
+// and of those alike the one nearest the crosshair first; never one that something else hides from the eye.
+// The kinds are those the people's looks show (their CharacterBehaviour's `type`).
 class BotTargets {
 public:
     BotTargets(BotLink& link, std::string levelRoot);
@@ -39,6 +41,7 @@ private:
         bool headShotOnly = false;
         bool onVehicle = false;
         bool alerted = false;
+        bool shootsBack = false;  // armed, or an enemy sniper
     };
 
     std::vector<Person> LivingEnemies();
@@ -49,6 +52,7 @@ private:
     bool IsMoving(const std::string& vehicle);
     std::optional<std::string> TyreOf(const std::string& person);
     std::string AimPoint(const Person& person);
+    bool InSight(const BotTarget& target);
     bool IsShowing(const std::string& path);
     bool Exists(const std::string& path);
     std::vector<std::string> Under(const std::string& component);
@@ -56,7 +60,7 @@ private:
     double Now();
 
     BotLink& link_;
-    BotAim aim_;
+    LookAim aim_;  // for where things show only: this plan never drags
     std::string level_root_;
     std::map<std::string, double> tyre_shot_at_;  // game time of the last tyre shot, by vehicle
     std::map<std::string, int> tyre_shots_;       // tyre shots so far, by vehicle

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/BotAim.h"
 #include "app/BotLink.h"
+#include "app/LookAim.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ class PlayerBot {
 public:
     static constexpr double kLevelTimeCap = 240.0;  // game seconds a level may take before the bot gives up
 
-    explicit PlayerBot(BotLink link) : link_(std::move(link)), aim_(link_) {}
+    explicit PlayerBot(BotLink link) : link_(std::move(link)) {}
 
     // Plays `level` from the main menu or the level selection, and goes back to the main menu after.
     LevelOutcome Play(int level);
@@ -44,7 +44,12 @@ private:
     // Aims at the target (leading it when it moves) and fires; false when no shot went off. A tyre is hit in
     // its lower half, clear of the body.
     bool Shoot(const BotTarget& target, BotTargets& targets);
-    bool FireWhenCrossing(const std::string& path, double below);
+    // Drags the look until `path`, shifted by `lead`, shows within `tolerance` pixels of the crosshair;
+    // `pace` is the target's own motion in the picture. False when it never got there.
+    bool AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace = {});
+    PicturePoint OffCentre(const std::string& path) { return LookAim{.ask = link_.send}.OffCentre(path); }
+    PicturePoint PaceOf(const std::string& path);
+    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace);
     void ZoomAllTheWay();
     void Fire();
     void LeaveLevel();
@@ -62,7 +67,6 @@ private:
     void WaitForScene(const std::string& scene, double seconds);
 
     BotLink link_;
-    BotAim aim_;
     double waited_ = 0.0;  // seconds the bot let pass, its own clock for the caps
 };
 
