@@ -54,7 +54,7 @@ bool BotTargets::InSight(const BotTarget& target) {
 // A person in a vehicle is stopped by a tyre. Once a tyre was shot the wreck is given time to show what comes
 // of it (a gang, or the driver getting out, alerted), unless the vehicle plainly drives on: the shot missed.
 std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
-    const BotTarget body{AimPoint(person), {}, person.path};
+    const BotTarget body{AimPoint(person), {}, person.path, person.headShotOnly};
     if (!person.onVehicle || person.alerted) {
         return body;
     }

@@ -35,6 +35,7 @@ constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a movi
 constexpr double kPaceMeasure = 0.2;       // seconds over which a target's pace on screen is taken
 constexpr double kLeadTime = 1.5;          // seconds the crosshair waits ahead of a moving target
 constexpr double kCrossing = 20.0;         // pixels beside the crosshair a target may pass and be hit
+constexpr double kHeadCrossing = 4.0;      // the same for a head
 constexpr double kStillPace = 5.0;         // pixels a second: slower than this a target is aimed at directly
 constexpr double kShotLatency = 0.1;       // seconds from the press to the hit
 constexpr int kLeadAttempts = 4;           // times the lead is taken afresh when the target passes wide
@@ -204,10 +205,11 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
             return true;
         }
         const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
-        if (!AimAt(path, kRoughTolerance, ahead, pace)) {
+        const double crossing = target.small ? kHeadCrossing : kCrossing;
+        if (!AimAt(path, std::min(kRoughTolerance, crossing), ahead, pace)) {
             return false;
         }
-        if (FireAsItCrosses(path, low, pace)) {
+        if (FireAsItCrosses(path, low, pace, crossing)) {
             return true;
         }
     }
@@ -243,7 +245,8 @@ PicturePoint PlayerBot::PaceOf(const std::string& path) {
 
 // The crosshair holds still ahead of the target: the shot goes once the target is a shot's flight away along
 // its way, if it passes near enough; otherwise nothing is fired.
-bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace) {
+bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace,
+                                double crossing) {
     const double speed = std::hypot(pace[0], pace[1]);
     const PicturePoint way{pace[0] / speed, pace[1] / speed};
     for (int frame = 0; frame < kLeadFrames; ++frame) {
@@ -253,7 +256,7 @@ bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, Pictu
         const double still = -(x * way[0] + y * way[1]);  // how far it still has to go to the crosshair
         if (still <= speed * kShotLatency) {
             // Passed already (the aim came late), or wide of the crosshair: the lead is taken afresh.
-            if (std::abs(x * way[1] - y * way[0]) > kCrossing || still < -kCrossing) {
+            if (std::abs(x * way[1] - y * way[0]) > crossing || still < -crossing) {
                 return false;
             }
             Fire();

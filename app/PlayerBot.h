@@ -49,7 +49,8 @@ private:
     bool AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace = {});
     PicturePoint OffCentre(const std::string& path) { return LookAim{.ask = link_.send}.OffCentre(path); }
     PicturePoint PaceOf(const std::string& path);
-    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace);
+    // Fires as the target passes within `crossing` pixels of the crosshair; false when it passes wider.
+    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing);
     void ZoomAllTheWay();
     void Fire();
     void LeaveLevel();

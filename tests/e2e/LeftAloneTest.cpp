@@ -30,7 +30,7 @@ class LeftAloneTest : public testing::TestWithParam<LeftAlone> {};
 TEST_P(LeftAloneTest, EndsAsItsDesignSays) {
     const LeftAlone& alone = GetParam();
     LevelPlayer player;
-    player.Boot(kEveryLevelOpen);
+    player.Boot(kEveryLevelOpen, LevelPlayer::kSteadiestRifle);  // no level asks for a better one
     player.EnterLevel(alone.level);
     player.Start();
     if (alone.hint == nullptr) {
@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LeftAloneTest,
                                          LeftAlone{9, hint::kSniper}, LeftAlone{10, hint::kEscaped},
                                          LeftAlone{11, hint::kEscaped}, LeftAlone{12, hint::kEscaped},
                                          LeftAlone{13, hint::kEscaped}, LeftAlone{14, hint::kEscaped},
-                                         LeftAlone{15, hint::kPlayerDeath}),
+                                         LeftAlone{15, hint::kPlayerDeath}, LeftAlone{16, hint::kEscaped},
+                                         LeftAlone{17, hint::kEscaped}, LeftAlone{18, hint::kEscaped},
+                                         LeftAlone{19, hint::kSniper}, LeftAlone{20, hint::kEscaped},
+                                         LeftAlone{21, hint::kPlayerDeath}, LeftAlone{22, hint::kEscaped},
+                                         LeftAlone{23, hint::kSniper}),
                          [](const testing::TestParamInfo<LeftAlone>& level) {
                              return "Level" + std::to_string(level.param.level);
                          });
