@@ -23,6 +23,8 @@ constexpr const char* kPauseButton = "Canvas/Hud/Pause";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kAdvert = "AdOverlay/Panel";
 constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
+constexpr const char* kStore = "Canvas/Screens/Store";
+constexpr int kRifles = 4;
 constexpr int kLevelsPerChapter = 5;
 
 constexpr double kFirstStartWait = 120.0;  // the splash and the loading scene of a fresh start
@@ -38,7 +40,9 @@ constexpr double kCrossing = 20.0;         // pixels beside the crosshair a targ
 constexpr double kHeadCrossing = 4.0;      // the same for a head
 constexpr double kStillPace = 5.0;         // pixels a second: slower than this a target is aimed at directly
 constexpr double kShotLatency = 0.1;       // seconds from the press to the hit
-constexpr int kLeadAttempts = 4;           // times the lead is taken afresh when the target passes wide
+constexpr int kLeadAttempts = 4;
+constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
+                                    // afresh when the target passes wide
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kLookArea = "Canvas/Hud/LookArea";
 constexpr int kDragFrames = 6;
@@ -123,7 +127,7 @@ void PlayerBot::EnterLevel(int level) {
         throw BotError("level " + std::to_string(level) + " is locked: win the levels before it first");
     }
     Click(selection + "/Play");
-    if (IsShowing(selection + "/RecommendedGun")) {
+    if (IsShowing(selection + "/RecommendedGun") && !PlayWithTheRecommendedRifle()) {
         Click(selection + "/RecommendedGun/Box/PlayAnyway");
     }
     WaitForScene("GamePlayScene", kLoadingWait);
@@ -131,6 +135,44 @@ void PlayerBot::EnterLevel(int level) {
         throw BotError("the level started without its objective screen");
     }
     Click(std::string(kObjective) + "/Window/Start");
+}
+
+// The level selection shows the rifle a level recommends; a player whose coins cover it buys it in the store,
+// equips it and starts the level from there. False, back at the recommendation, when the coins fall short.
+bool PlayerBot::PlayWithTheRecommendedRifle() {
+    const std::string selection = kLevelSelection;
+    int rifle = 0;
+    for (int number = 1; number <= kRifles; ++number) {
+        if (IsShowing(selection + "/Info/Recommended/Rifle" + std::to_string(number))) {
+            rifle = number;
+        }
+    }
+    if (rifle == 0) {
+        return false;
+    }
+    Click(selection + "/RecommendedGun/Box/ToStore");
+    const std::string store = kStore;
+    Click(store + "/Thumbnails/Thumb" + std::to_string(rifle - 1));
+    if (IsShowing(store + "/Buy")) {
+        Click(store + "/Buy");
+        if (IsShowing(store + "/BuyDialog/Box/Yes")) {
+            Click(store + "/BuyDialog/Box/Yes");
+        }
+        if (IsShowing(store + "/NotEnoughCoins")) {
+            Click(store + "/NotEnoughCoins/Box/Ok");
+            Click("Canvas/Header/Specific/Store/Back");
+            Click(selection + "/Play");
+            return false;
+        }
+        if (IsShowing(store + "/Purchased")) {
+            Click(store + "/Purchased/Box/Ok");
+        }
+    }
+    if (IsShowing(store + "/Equip")) {
+        Click(store + "/Equip");
+    }
+    Click(store + "/Play");
+    return true;
 }
 
 void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome) {
@@ -197,12 +239,13 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
             return false;
         }
         pace = PaceOf(path);
+        // One standing still is aimed at closely; should he set off meanwhile, his pace is taken afresh.
         if (std::hypot(pace[0], pace[1]) < kStillPace) {
-            if (!AimAt(path, kAimTolerance, low)) {
-                return false;
+            if (AimAt(path, kAimTolerance, low, {}, kCloseAimDrags)) {
+                Fire();
+                return true;
             }
-            Fire();
-            return true;
+            continue;
         }
         const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
         const double crossing = target.small ? kHeadCrossing : kCrossing;
@@ -216,7 +259,8 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
     return false;
 }
 
-bool PlayerBot::AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace) {
+bool PlayerBot::AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace,
+                      int drags) {
     const LookAim aim{.ask = link_.send,
                       .drag =
                           [this](PicturePoint from, PicturePoint to) {
@@ -231,7 +275,8 @@ bool PlayerBot::AimAt(const std::string& path, double tolerance, PicturePoint le
                       .lead = lead,
                       .pace = pace,
                       .secondsPerDrag = kDragFrames * kFrame + kSettleSeconds,
-                      .plausibleRatesOnly = true};
+                      .plausibleRatesOnly = true,
+                      .attempts = drags};
     return aim.At(path);
 }
 

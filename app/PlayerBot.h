@@ -35,9 +35,12 @@ public:
     static std::string Line(const LevelOutcome& outcome);
 
 private:
+    static constexpr int kAimDrags = 40;  // drags an aim may take at most
+
     void ReachMenu();
     void DismissMenuDialogs();
     void EnterLevel(int level);
+    bool PlayWithTheRecommendedRifle();
     void PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome);
     // True when the level's end dialog shows; fills the outcome's result.
     bool IsOver(LevelOutcome& outcome);
@@ -45,8 +48,9 @@ private:
     // its lower half, clear of the body.
     bool Shoot(const BotTarget& target, BotTargets& targets);
     // Drags the look until `path`, shifted by `lead`, shows within `tolerance` pixels of the crosshair;
-    // `pace` is the target's own motion in the picture. False when it never got there.
-    bool AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace = {});
+    // `pace` is the target's own motion in the picture; at most `drags` drags. False when it never got there.
+    bool AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace = {},
+               int drags = kAimDrags);
     PicturePoint OffCentre(const std::string& path) { return LookAim{.ask = link_.send}.OffCentre(path); }
     PicturePoint PaceOf(const std::string& path);
     // Fires as the target passes within `crossing` pixels of the crosshair; false when it passes wider.
