@@ -44,10 +44,14 @@ void PrisonEscapeLevel::BreakOut(std::size_t slot) {
                              " names no template; no prisoner this time");
         return;
     }
-    platform::SceneObject* copy = prisoner.Instantiate(GetSceneObject().GetScene());
+    // Under the level's own object the prisoner goes with the level and is found among its people; the
+    // running number tells apart the copies of one template, which would otherwise share one scene path.
+    platform::SceneObject* copy =
+        prisoner.Instantiate(GetSceneObject().GetScene(), &GetSceneObject().GetTransform());
     if (copy == nullptr) {
         return;  // Instantiate has said why; the break-out goes on with the next template
     }
+    copy->SetName(copy->GetName() + "-" + std::to_string(++breakOuts));
     LevelScriptHook* level = _gpManager ? _gpManager->CurrentLevelScript() : nullptr;
     if (level != nullptr) {
         level->AddCharacter(*copy);

@@ -1,5 +1,6 @@
 // The prison break-out: from the start of play, a prisoner breaks out at a fixed interval, cycling through
-// the prisoner templates, until the level ends.
+// the prisoner templates, until the level ends. Each prisoner is made at its template's pose under the
+// object of this component (the level's root).
 #pragma once
 
 #include <cstddef>
@@ -27,8 +28,10 @@ private:
     // Waits an interval, lets one prisoner out, and goes on until the level has ended. The wait under way
     // when the level ends still completes with its prisoner.
     platform::Routine GeneratePrisonerCR();
-    // Makes a prisoner from template `slot`, hands it to the level script and starts it.
+    // Makes a prisoner from template `slot` under this object, numbered in the order of the break-outs,
+    // hands it to the level script and starts it.
     void BreakOut(std::size_t slot);
 
-    int index = 0;  // the template the next prisoner is made from
+    int index = 0;      // the template the next prisoner is made from
+    int breakOuts = 0;  // prisoners made so far
 };

@@ -45,21 +45,23 @@ TEST_F(PrisonEscapeLevelTest, APrisonerEveryFiveSecondsCyclingThroughTheTemplate
     RunUntil(start, 4.95f);
     EXPECT_EQ(Prisoners(), Names{});
     RunUntil(start, 5.05f);
-    ASSERT_EQ(Prisoners(), Names{"PrisonerA"});
+    ASSERT_EQ(Prisoners(), Names{"PrisonerA-1"});
     SceneObject& first = *level_->added[0];
+    EXPECT_EQ(first.GetTransform().GetParent(), &At("Yard").GetTransform()) << "one of the yard's people";
     EXPECT_EQ(first.GetTransform().GetPosition(), Vec3(-4.0f, 0.0f, -5.0f)) << "at the template's own place";
     EXPECT_EQ(first.GetComponent<CharacterBehaviour>()->CurrentAnimState(),
               CharacterAnimEnum::standard_run_inPlace)
         << "started";
 
     RunUntil(start, 10.05f);
-    EXPECT_EQ(Prisoners(), (Names{"PrisonerA", "PrisonerB"}));
+    EXPECT_EQ(Prisoners(), (Names{"PrisonerA-1", "PrisonerB-2"}));
     EXPECT_EQ(level_->added[1]->GetComponent<CharacterBehaviour>()->CurrentAnimState(),
               CharacterAnimEnum::Suitcase_Run);
     RunUntil(start, 15.05f);
-    EXPECT_EQ(Prisoners(), (Names{"PrisonerA", "PrisonerB", "PrisonerC"}));
+    EXPECT_EQ(Prisoners(), (Names{"PrisonerA-1", "PrisonerB-2", "PrisonerC-3"}));
     RunUntil(start, 20.05f);
-    EXPECT_EQ(Prisoners(), (Names{"PrisonerA", "PrisonerB", "PrisonerC", "PrisonerA"}));
+    EXPECT_EQ(Prisoners(), (Names{"PrisonerA-1", "PrisonerB-2", "PrisonerC-3", "PrisonerA-4"}))
+        << "a second copy of a template has a name of its own";
 }
 
 // The wait under way when the level ends still completes with its prisoner; then the break-out stops.
@@ -68,10 +70,10 @@ TEST_F(PrisonEscapeLevelTest, TheBreakOutEndsWithTheLevel) {
     RunUntil(start, 7.0f);
     SessionManager::Get().LEVEL_END = true;
     RunUntil(start, 10.05f);
-    EXPECT_EQ(Prisoners(), (Names{"PrisonerA", "PrisonerB"}));
+    EXPECT_EQ(Prisoners(), (Names{"PrisonerA-1", "PrisonerB-2"}));
     EXPECT_TRUE(level_->added[1]->GetComponent<CharacterBehaviour>()->IsActiveAndEnabled());
     RunUntil(start, 30.0f);
-    EXPECT_EQ(Prisoners(), (Names{"PrisonerA", "PrisonerB"}));
+    EXPECT_EQ(Prisoners(), (Names{"PrisonerA-1", "PrisonerB-2"}));
 }
 
 TEST_F(PrisonEscapeLevelTest, ADisabledBreakOutIgnoresTheStartOfPlay) {
@@ -97,20 +99,20 @@ TEST_F(PrisonEscapeLevelTest, AnEmptyTemplateSlotIsReportedAndSkippedInItsTurn) 
         "PrisonEscapeLevel on 'Yard': _prisonersArr element 0 names no template; no prisoner this time"));
     EXPECT_EQ(Prisoners(), Names{});
     RunUntil(start, 10.05f);
-    EXPECT_EQ(Prisoners(), Names{"PrisonerB"});
+    EXPECT_EQ(Prisoners(), Names{"PrisonerB-1"});
 }
 
 TEST_F(PrisonEscapeLevelTest, WithoutALevelScriptThePrisonerStillBreaksOutAndTheGapIsReported) {
     Get<StubGamePlayManager>("GamePlay").level = nullptr;
     const double start = StartPlay();
     RunUntil(start, 5.05f);
-    SceneObject* prisoner = scene().FindObject("PrisonerA");
+    SceneObject* prisoner = scene().FindObject("Yard/PrisonerA-1");
     ASSERT_NE(prisoner, nullptr);
     EXPECT_EQ(prisoner->GetComponent<CharacterBehaviour>()->CurrentAnimState(),
               CharacterAnimEnum::standard_run_inPlace);
     EXPECT_TRUE(
         Log::Contains("PrisonEscapeLevel on 'Yard': no level script through _gpManager; prisoner "
-                      "'PrisonerA' is left out of alerts and slow motion"));
+                      "'PrisonerA-1' is left out of alerts and slow motion"));
 }
 
 // A level's objects go with their scene while enabled: the handler must go with them, or the next level's
