@@ -65,7 +65,7 @@ std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
     const std::string vehicle = tyre->substr(0, tyre->rfind('/'));
     const auto shot = tyre_shot_at_.find(vehicle);
     if (shot == tyre_shot_at_.end() || Now() - shot->second > kCrashShowsWithin || IsMoving(vehicle)) {
-        return BotTarget{*tyre, vehicle, vehicle};
+        return BotTarget{*tyre, vehicle, vehicle, true};
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ struct BotTarget {
     std::string aimPath;  // the object whose position the crosshair goes to
     std::string vehicle;  // the vehicle whose tyre this is; empty for a person
     std::string owner;    // the person or the vehicle the aim point belongs to
-    bool small = false;   // a head: a shot beside it by a body's width misses it
+    bool small = false;   // a head or a tyre: a shot beside it by a body's width misses it
 };
 
 // The plan every level shares: only enemies, scripted or armed (never civilians, police, a hostage or the
