@@ -89,6 +89,10 @@ double BotTargets::BelowTyreCentre(const BotTarget& target) {
     return missedLowerHalf ? 0.0 : kBelowTyreCentre * span;
 }
 
+bool BotTargets::MissLoses() {
+    return Fields(level_root_, "LevelScript").value("isHostageLevel", false);
+}
+
 void BotTargets::Shot(const BotTarget& target) {
     if (!target.vehicle.empty()) {
         tyre_shot_at_[target.vehicle] = Now();

@@ -33,6 +33,8 @@ public:
     std::optional<BotTarget> Next();
     // Pixels under a tyre's centre where a shot hits the tyre and not the body, in the picture as it is.
     double BelowTyreCentre(const BotTarget& target);
+    // A missed shot loses this level (a hostage level), so only a sure one may go.
+    bool MissLoses();
     // A shot at `target` went off.
     void Shot(const BotTarget& target);
 

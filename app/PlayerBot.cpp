@@ -233,6 +233,7 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
     ZoomAllTheWay();
     const std::string& path = target.aimPath;
     const PicturePoint low{0.0, target.vehicle.empty() ? 0.0 : -targets.BelowTyreCentre(target)};
+    const bool sureShotsOnly = targets.MissLoses();
     for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
         PicturePoint pace = PaceOf(path);
         if (!AimAt(path, kRoughTolerance, low, pace)) {
@@ -246,6 +247,9 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
                 return true;
             }
             continue;
+        }
+        if (sureShotsOnly) {
+            continue;  // a runner is no sure shot: wait for him to stand
         }
         const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
         const double crossing = target.small ? kHeadCrossing : kCrossing;
