@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/FailHints.h"
@@ -20,12 +21,14 @@ std::string Torso(const std::string& level, const std::string& person) {
     return "Levels/" + level + "/" + person + "/Model/Torso";
 }
 
+void Play(LevelPlayer& player, int level) {
+    player.Boot(kLevelsOpen, kRecommendedRifle);
+    player.Play(level);
+}
+
 class ChapterFiveLevelsTest : public testing::Test {
 protected:
-    void Play(int level) {
-        player.Boot(kLevelsOpen, kRecommendedRifle);
-        player.Play(level);
-    }
+    void Play(int level) { e2e::Play(player, level); }
 
     void ShootEach(const std::string& level, std::initializer_list<const char*> people) {
         for (const char* person : people) {
@@ -79,12 +82,6 @@ TEST_F(ChapterFiveLevelsTest, AnInmateWhoReachesTheCrossStreetEscapes) {
     EXPECT_EQ(player.FailHintWithin(60.0), hint::kEscaped);
 }
 
-TEST_F(ChapterFiveLevelsTest, TheVansEscortIsNoTarget) {
-    Play(20);
-    player.ShootAt(Torso("Level20", "OfficerLeft"));
-    EXPECT_EQ(player.FailHintWithin(10.0), hint::kPolice);
-}
-
 TEST_F(ChapterFiveLevelsTest, TheArmedInmatesKillAPlayerWhoStopsOnlyTheRunners) {
     Play(20);
     ShootEach("Level20", {"RunnerA", "RunnerB", "RunnerC", "RunnerD", "RunnerE"});
@@ -98,18 +95,6 @@ TEST_F(ChapterFiveLevelsTest, TheHostageTakerThenBothGuardsInTheRoomFall) {
     ExpectWon(3, 300);
 }
 
-TEST_F(ChapterFiveLevelsTest, AShotIntoTheRoomsBackWallWastesTheBullet) {
-    Play(21);
-    player.ShootAt("Levels/Level21/BackWall");
-    EXPECT_EQ(player.FailHintWithin(10.0), hint::kWastedBullet);
-}
-
-TEST_F(ChapterFiveLevelsTest, TheHostageIsInnocent) {
-    Play(21);
-    player.ShootAt(Torso("Level21", "Hostage"));
-    EXPECT_EQ(player.FailHintWithin(10.0), hint::kInnocent);
-}
-
 TEST_F(ChapterFiveLevelsTest, TheRoomsGuardsShootAtAPlayerWhoWaits) {
     Play(21);
     ExpectShotDownWhileWaiting("Levels/Level21/GuardLeft");
@@ -121,18 +106,6 @@ TEST_F(ChapterFiveLevelsTest, TheMafiaGroupFallsBeforeItGetsAwayFromThePatrolCar
     ASSERT_TRUE(player.StillWithin(Torso("Level22", "MobsterA"), 40.0));
     ShootEach("Level22", {"MobsterA", "MobsterB", "MobsterC", "MobsterD"});
     ExpectWon(4, 310);
-}
-
-TEST_F(ChapterFiveLevelsTest, AnOfficerByThePatrolCarIsNoTarget) {
-    Play(22);
-    player.ShootAt(Torso("Level22", "OfficerMiddle"));
-    EXPECT_EQ(player.FailHintWithin(10.0), hint::kPolice);
-}
-
-TEST_F(ChapterFiveLevelsTest, AWalkerOnThePavementIsInnocent) {
-    Play(22);
-    player.ShootAhead(Torso("Level22", "WalkerMan"));
-    EXPECT_EQ(player.FailHintWithin(10.0), hint::kInnocent);
 }
 
 TEST_F(ChapterFiveLevelsTest, TheSniperThenTheGunmenOnBothRoofsFall) {
@@ -154,6 +127,38 @@ TEST_F(ChapterFiveLevelsTest, WithTheSniperDownTheGunmenKillAPlayerWhoWaits) {
     ASSERT_TRUE(player.ShootAt(Torso("Level23", "Sniper")));
     ExpectShotDownWhileWaiting("Levels/Level23/GunmanEast");
 }
+
+// One shot at what is no target.
+struct WrongShot {
+    const char* name;
+    int level;
+    const char* target;
+    const char* hint;
+};
+
+void PrintTo(const WrongShot& shot, std::ostream* out) {
+    *out << shot.target;
+}
+
+class ChapterFiveWrongShotTest : public testing::TestWithParam<WrongShot> {};
+
+TEST_P(ChapterFiveWrongShotTest, FailsTheLevelWithItsHint) {
+    LevelPlayer player;
+    Play(player, GetParam().level);
+    ASSERT_TRUE(player.ShootAhead(GetParam().target));
+    EXPECT_EQ(player.FailHintWithin(10.0), GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLevel, ChapterFiveWrongShotTest,
+    testing::Values(
+        WrongShot{"TheVansEscort", 20, "Levels/Level20/OfficerLeft/Model/Torso", hint::kPolice},
+        // before the taker falls, a shot that strikes no one in the room wastes the bullet
+        WrongShot{"TheRoomsBackWall", 21, "Levels/Level21/BackWall", hint::kWastedBullet},
+        WrongShot{"TheHostage", 21, "Levels/Level21/Hostage/Model/Torso", hint::kInnocent},
+        WrongShot{"AnOfficerByThePatrolCar", 22, "Levels/Level22/OfficerMiddle/Model/Torso", hint::kPolice},
+        WrongShot{"AWalkerOnThePavement", 22, "Levels/Level22/WalkerMan/Model/Torso", hint::kInnocent}),
+    [](const testing::TestParamInfo<WrongShot>& shot) { return std::string(shot.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -51,6 +51,8 @@ public:
     std::string FailHintWithin(double seconds, double stride = 1.0);
     // Watches `path` until it stands still in the picture, at most `seconds`; answers whether it did.
     bool StillWithin(const std::string& path, double seconds);
+    // Drags the zoom slider all the way: at a distance a runner's pace shows only through the scope.
+    void ZoomAllTheWay();
 
     // Zooms, aims at `path` until it sits under the crosshair and fires once. False when the aim never got
     // there.
@@ -65,7 +67,6 @@ public:
     AutomationClient& Game() { return *game_; }
 
 private:
-    void ZoomAllTheWay();
     bool AimAt(const std::string& path, double tolerance, PicturePoint lead = {});
     std::pair<double, double> OffCentre(const std::string& path);
     bool FireAsItCrosses(const std::string& path, PicturePoint pace);
