@@ -38,13 +38,14 @@ struct OptionInfo {
     std::string_view help;
 };
 
-constexpr std::array<CommandInfo, 5> kCommands = {{
+constexpr std::array<CommandInfo, 6> kCommands = {{
     {"levels", "", "print the thirty levels: objective, kills required, XP, coins, recommended rifle"},
     {"progress", "[--reset --yes]", "print the stored progress; --reset --yes erases it"},
     {"view", "SCENE",
      "open a scene of the content with a free camera (right mouse button looks, WASD moves)"},
     {"range", "",
      "open the shooting range: drag to look, the slider or the wheel zooms, the fire button or Space shoots"},
+    {"play", "LEVEL", "start level LEVEL (1 to 30) past its objective screen, in the window or --headless"},
     {"bot", "[LEVEL ...] [--window]",
      "play the levels (1 to 30; all by default) as a player would, headless or in the window, and print "
      "won or lost, the hint, the game time and the shots of each; exit status 0 when all were won"},
@@ -52,7 +53,7 @@ constexpr std::array<CommandInfo, 5> kCommands = {{
 
 constexpr const char* kRangeScene = "ShootingRange";
 
-constexpr std::array<OptionInfo, 16> kOptions = {{
+constexpr std::array<OptionInfo, 17> kOptions = {{
     {"--data-dir", "DIR",
      "folder of the progress store (default: $SNIPER_DATA_DIR, else $XDG_DATA_HOME/sniper, else "
      "~/.local/share/sniper)"},
@@ -66,6 +67,7 @@ constexpr std::array<OptionInfo, 16> kOptions = {{
      "run for that long with vsync off, then print the frame times' percentiles and quit"},
     {"--size", "WIDTHxHEIGHT", "the window's size (default 1280x720)"},
     {"--seed", "N", "random seed of the run (default 12345)"},
+    {"--quality", "N", "graphics quality 0 to 5, stored as the settings' slider stores it, from the start"},
     {"--content-dir", "DIR", "folder of the game's content (default: the one the build was made from)"},
     {"--window", "", "with bot: play in the window, so that a user can watch"},
     {"--reset", "", "with progress: erase every stored key"},
@@ -92,6 +94,8 @@ std::string Quoted(std::string_view text) {
 constexpr float kMaxSeconds = 3600.0f;
 constexpr int kMinWindowSide = 160;
 constexpr int kMaxWindowSide = 7680;
+constexpr int kLevels = static_cast<int>(SingleSceneTemplate::EconomyManager::kLevelCount);
+constexpr int kTopQuality = 5;
 
 std::optional<float> ParseSeconds(const std::string& text) {
     char* end = nullptr;
@@ -121,7 +125,8 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 // The commands that start the game rather than print something.
 bool StartsGame(std::string_view command) {
-    return command.empty() || command == "view" || command == "range" || command == "bot";
+    return command.empty() || command == "view" || command == "range" || command == "bot" ||
+           command == "play";
 }
 
 bool IsSceneName(std::string_view name) {
@@ -234,6 +239,16 @@ std::optional<std::string> CommandLine::ParseOption(std::string_view argument, s
         }
         request_.seed = static_cast<std::uint32_t>(seed);
     }
+    if (name == "--quality") {
+        int quality = -1;
+        const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), quality);
+        if (error != std::errc() || end != value->data() + value->size() || quality < 0 ||
+            quality > kTopQuality) {
+            return "option --quality needs a level from 0 to " + std::to_string(kTopQuality) + ", got " +
+                   Quoted(*value);
+        }
+        request_.quality = quality;
+    }
     if (name == "--screenshot") {
         request_.screenshot = *value;
     }
@@ -281,6 +296,18 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, 
     if (argument == "bot") {
         return ParseLevels(next);
     }
+    if (argument == "play") {
+        const std::optional<int> level =
+            next < arguments_.size() ? ParseLevel(arguments_[next]) : std::nullopt;
+        if (!level) {
+            return "the play command needs a level from 1 to " + std::to_string(kLevels) +
+                   ": sniper play LEVEL" +
+                   (next < arguments_.size() ? ", got " + Quoted(arguments_[next]) : "");
+        }
+        request_.levels = {*level};
+        ++next;
+        return std::nullopt;
+    }
     if (argument != "view") {
         return std::nullopt;
     }
@@ -295,17 +322,24 @@ std::optional<std::string> CommandLine::ParseCommand(std::string_view argument, 
     return std::nullopt;
 }
 
+std::optional<int> CommandLine::ParseLevel(const std::string& text) {
+    int level = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (error != std::errc() || end != text.data() + text.size() || level < 1 || level > kLevels) {
+        return std::nullopt;
+    }
+    return level;
+}
+
 // The level numbers after the bot command, up to the next option; none means every level.
 std::optional<std::string> CommandLine::ParseLevels(std::size_t& next) {
-    constexpr int kLevels = static_cast<int>(SingleSceneTemplate::EconomyManager::kLevelCount);
     for (; next < arguments_.size() && !arguments_[next].starts_with("-"); ++next) {
-        const std::string& text = arguments_[next];
-        int level = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-        if (error != std::errc() || end != text.data() + text.size() || level < 1 || level > kLevels) {
-            return "the bot plays levels 1 to " + std::to_string(kLevels) + ", got " + Quoted(text);
+        const std::optional<int> level = ParseLevel(arguments_[next]);
+        if (!level) {
+            return "the bot plays levels 1 to " + std::to_string(kLevels) + ", got " +
+                   Quoted(arguments_[next]);
         }
-        request_.levels.push_back(level);
+        request_.levels.push_back(*level);
     }
     if (request_.levels.empty()) {
         for (int level = 1; level <= kLevels; ++level) {
@@ -322,9 +356,11 @@ std::optional<std::string> CommandLine::CheckCombination() const {
     const bool startsGame = StartsGame(request_.command);
     const bool windowOption = request_.fullscreen || request_.noVsync || request_.screenshot ||
                               request_.afterGiven || request_.bench || request_.size;
-    if ((request_.headless || request_.automation || request_.seed || request_.contentDir || windowOption) &&
+    if ((request_.headless || request_.automation || request_.seed || request_.quality ||
+         request_.contentDir || windowOption) &&
         !startsGame) {
-        return "--headless, --automation, --seed, --content-dir and the window's options (--fullscreen, "
+        return "--headless, --automation, --seed, --quality, --content-dir and the window's options "
+               "(--fullscreen, "
                "--no-vsync, --screenshot, --after, --bench, --size) start the game; they do not go with "
                "the " +
                Quoted(request_.command) + " command";
@@ -394,6 +430,10 @@ int CommandLine::RunGame(std::ostream& out, std::ostream& err) const {
     if (request_.command == "range") {
         options.first_scene = kRangeScene;  // with the player's own rig: no free camera
     }
+    if (request_.command == "play") {
+        options.level = request_.levels.front();
+    }
+    options.quality = request_.quality;
     if (request_.command == "bot") {
         const DesktopOptions window = DesktopRequest();
         return RunBot(options, request_.levels, request_.window ? &window : nullptr, out, err);

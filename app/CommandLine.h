@@ -48,7 +48,8 @@ private:
         bool afterGiven = false;
         std::optional<float> bench;
         std::optional<std::pair<int, int>> size;
-        std::vector<int> levels;  // of the bot command, 1-based
+        std::vector<int> levels;  // of the bot and play commands, 1-based
+        std::optional<int> quality;
         bool window = false;
     };
 
@@ -57,6 +58,7 @@ private:
     std::optional<std::string> ParseOption(std::string_view argument, std::size_t& next);
     std::optional<std::string> ParseCommand(std::string_view argument, std::size_t& next);
     std::optional<std::string> ParseLevels(std::size_t& next);
+    static std::optional<int> ParseLevel(const std::string& text);
     std::optional<std::string> CheckCombination() const;
     std::optional<std::string> CheckBotCombination() const;
     // The content folder the game is to read, and the scene the view command names in it.

@@ -1,9 +1,11 @@
 #include "app/GameHost.h"
 
+#include "app/Automation.h"
 #include "app/FreeCamera.h"
 #include "app/SaveNoticeSystem.h"
 #include "audio/AudioRegistration.h"
 #include "data/Constants.h"
+#include "data/SessionManager.h"
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/GamePlayRegistration.h"
 #include "input/InputRegistration.h"
@@ -24,6 +26,7 @@
 #include "platform/paths/PathRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
@@ -45,9 +48,18 @@
 #include "weapon/ZoomRegistration.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kGamePlayScene = "GamePlayScene";
+constexpr const char* kLevelStartButton = "Canvas/Objective/Window/Start";
+
+}  // namespace
 
 GameHost::GameHost(const GameOptions& options) {
     OpenStore(options);
+    if (options.quality) {
+        StoreQuality(*options.quality);
+    }
     SingleSceneTemplate::Constants::LoadServicesConfig(platform::ContentPath::Root());
     platform::Browser::SetHeadless(!options.desktop);
     RegisterComponentTypes();
@@ -62,18 +74,39 @@ GameHost::GameHost(const GameOptions& options) {
     StartFirstScene(options);
 }
 
+void GameHost::StoreQuality(int quality) {
+    // The settings' slider stores its position: level N of the five steps sits at N / 5.
+    platform::Prefs::SetFloat(SingleSceneTemplate::Constants::quality, static_cast<float>(quality) / 5.0f);
+    platform::QualitySettings::SetLevel(quality);
+}
+
 void GameHost::StartFirstScene(const GameOptions& options) {
     platform::SceneManager& scenes = engine_->GetScenes();
-    scenes.Load(options.first_scene);
+    const std::string first = options.level > 0 ? kGamePlayScene : options.first_scene;
+    if (options.level > 0) {
+        SessionManager::Get().currentLevelNumber = options.level - 1;
+    }
+    scenes.Load(first);
     engine_->StepFrames(1);  // the scene switch happens at the end of a frame
-    if (scenes.CurrentName() != options.first_scene) {
+    if (scenes.CurrentName() != first) {
         const std::optional<platform::SceneLoadFailure>& failure = scenes.LastFailure();
-        start_failure_ = "the first scene '" + options.first_scene +
+        start_failure_ = "the first scene '" + first +
                          "' cannot load: " + (failure ? failure->reason : "it did not start");
         return;
     }
     if (options.free_camera) {
         AttachFreeCamera(*scenes.Current());
+    }
+    if (options.level > 0) {
+        StartLevel();
+    }
+}
+
+void GameHost::StartLevel() {
+    const std::string answer = Automation(*engine_).Answer(R"({"cmd": "click", "path": ")" +
+                                                           std::string(kLevelStartButton) + R"("})");
+    if (!nlohmann::json::parse(answer).value("ok", false)) {
+        start_failure_ = "the level could not be started: " + answer;
     }
 }
 

@@ -28,6 +28,10 @@ struct GameOptions {
     std::string first_scene = "LoadingScene";
     bool free_camera = false;  // the viewer's: a flying camera replaces the scene's own
     bool desktop = false;      // the sound card, the drawn adverts, the decoded video and the real browser
+    // A level (1 to 30) to start in the gameplay scene, past its objective screen, instead of first_scene.
+    int level = 0;
+    // A graphics quality level to store as the player's choice and run at from the start.
+    std::optional<int> quality;
 };
 
 // Builds everything in dependency order and tears it down in reverse. The content folder is
@@ -54,8 +58,11 @@ public:
 private:
     static void OpenStore(const GameOptions& options);
     void OpenDevices(const GameOptions& options);
+    static void StoreQuality(int quality);
     // Loads and starts the first scene, or notes in start_failure_ why it could not.
     void StartFirstScene(const GameOptions& options);
+    // The level's objective screen is showing: presses its start button as the player would.
+    void StartLevel();
 
     bool desktop_ = false;
     std::string start_failure_;

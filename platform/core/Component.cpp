@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SetLive(bool live) {
     live_ = live;
+    owner_->GetScene().NoteStructureChange();
     if (live) {
         OnEnable();
         if (!started_ && live_) {

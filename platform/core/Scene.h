@@ -1,9 +1,12 @@
 // One loaded scene: owns its objects, walks its components through the frame stages and defers destruction.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -58,6 +61,31 @@ public:
         return found;
     }
 
+    // The live components of type T (Component::IsActiveAndEnabled), depth first in root and child order as
+    // FindComponents gives them. The scene keeps one list per type and walks its tree for it again only after
+    // its structure changed (GetStructureVersion), so asking every frame costs nothing while nothing comes,
+    // goes or moves in the tree. The list is the scene's: copy it before changing the scene while going
+    // through it.
+    template <typename T>
+    const std::vector<T*>& FindLive() const {
+        std::unique_ptr<LiveListBase>& slot = live_lists_[std::type_index(typeid(T))];
+        if (slot == nullptr) {
+            slot = std::make_unique<LiveList<T>>();
+        }
+        auto& list = static_cast<LiveList<T>&>(*slot);
+        if (!list.found || list.version != structure_version_) {
+            list.items.clear();
+            for (T* component : FindComponents<T>()) {
+                if (component->IsActiveAndEnabled()) {
+                    list.items.push_back(component);
+                }
+            }
+            list.version = structure_version_;
+            list.found = true;
+        }
+        return list.items;
+    }
+
     // Makes the scene live: every object active in the hierarchy is activated (OnCreate, OnEnable).
     void Start();
     bool IsRunning() const { return running_; }
@@ -74,9 +102,26 @@ public:
 
     std::size_t ComponentCount() const { return components_.size(); }
 
+    // Changes whenever a component becomes live or stops being live, or an object changes its parent or its
+    // place among its siblings: what was found by walking the scene is still right while it stays the same.
+    std::uint64_t GetStructureVersion() const { return structure_version_; }
+
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
+
+    void NoteStructureChange() { ++structure_version_; }
+
+    struct LiveListBase {
+        virtual ~LiveListBase() = default;
+        std::uint64_t version = 0;
+        bool found = false;
+    };
+    template <typename T>
+    struct LiveList : LiveListBase {
+        std::vector<T*> items;
+    };
 
     void Register(Component& component);
     void QueueFirstFrame(Component& component);
@@ -94,6 +139,8 @@ private:
     std::vector<Ref<Component>> first_frame_queue_;
     std::vector<Ref<SceneObject>> doomed_objects_;
     std::vector<Ref<Component>> doomed_components_;
+    std::uint64_t structure_version_ = 0;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<LiveListBase>> live_lists_;
 };
 
 }  // namespace platform

@@ -68,6 +68,8 @@ void SceneObject::ChangeParent(Transform* parent) {
     } else {
         scene_.roots_.push_back(&transform_);
     }
+    transform_.MarkMoved();
+    scene_.NoteStructureChange();
     RefreshActivation();
 }
 

@@ -12,10 +12,35 @@ const LifeToken& LifeTokenOf(const Transform& transform) {
     return transform.GetSceneObject().GetLifeToken();
 }
 
+void Transform::MarkMoved() {
+    if (world_stale_) {
+        return;
+    }
+    world_stale_ = true;
+    ++move_count_;
+    for (Transform* child : children_) {
+        child->MarkMoved();
+    }
+}
+
+void Transform::ComposeWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                       glm::scale(Mat4(1.0f), local_scale_);
+    if (parent_ != nullptr) {
+        const Mat4& parentMatrix = parent_->LocalToWorldRef();
+        world_matrix_ = parentMatrix * local;
+        world_rotation_ = glm::normalize(parent_->world_rotation_ * local_rotation_);
+        world_scale_ = parent_->world_scale_ * local_scale_;
+    } else {
+        world_matrix_ = local;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    world_stale_ = false;
+}
+
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                 glm::scale(Mat4(1.0f), local_scale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    return LocalToWorldRef();
 }
 
 Mat4 Transform::WorldToLocal() const {
@@ -23,28 +48,39 @@ Mat4 Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::GetPosition() const {
-    return parent_ != nullptr ? parent_->TransformPoint(local_position_) : local_position_;
+    if (world_stale_) {
+        ComposeWorld();
+    }
+    return parent_ != nullptr ? Vec3(parent_->world_matrix_ * Vec4(local_position_, 1.0f)) : local_position_;
 }
 
 void Transform::SetPosition(const Vec3& position) {
     local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    MarkMoved();
 }
 
 Quat Transform::GetRotation() const {
-    return parent_ != nullptr ? glm::normalize(parent_->GetRotation() * local_rotation_) : local_rotation_;
+    if (world_stale_) {
+        ComposeWorld();
+    }
+    return world_rotation_;
 }
 
 void Transform::SetRotation(const Quat& rotation) {
     local_rotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->GetRotation()) * rotation)
                                          : glm::normalize(rotation);
+    MarkMoved();
 }
 
 Vec3 Transform::GetLossyScale() const {
-    return parent_ != nullptr ? parent_->GetLossyScale() * local_scale_ : local_scale_;
+    if (world_stale_) {
+        ComposeWorld();
+    }
+    return world_scale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+    return Vec3(LocalToWorldRef() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
@@ -61,6 +97,7 @@ void Transform::Rotate(const Vec3& degrees, bool world) {
         SetRotation(turn * GetRotation());
     } else {
         local_rotation_ = glm::normalize(local_rotation_ * turn);
+        MarkMoved();
     }
 }
 
@@ -92,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetRotation(rotation);
         const Vec3 parentScale = parent_ != nullptr ? parent_->GetLossyScale() : Vec3(1.0f);
         local_scale_ = glm::mix(scale, scale / parentScale, glm::notEqual(parentScale, Vec3(0.0f)));
+        MarkMoved();
     }
 }
 
@@ -99,6 +137,7 @@ void Transform::DetachFromParent() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        MarkMoved();
     }
 }
 
@@ -118,6 +157,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
         parent_ != nullptr ? parent_->children_ : owner_.GetScene().RootTransforms();
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    owner_.GetScene().NoteStructureChange();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -11,8 +11,9 @@ namespace platform {
 class SceneObject;
 
 // Local pose relative to the parent (position, rotation, scale) and the ordered children. World values are
-// composed through the parents on demand. A transform belongs to exactly one scene object and lives as long
-// as it; Ref<Transform> follows that object's life.
+// composed through the parents when first asked for after a change of this transform or one above it, and
+// kept until the next such change. A transform belongs to exactly one scene object and lives as long as it;
+// Ref<Transform> follows that object's life.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -22,13 +23,25 @@ public:
     SceneObject& GetSceneObject() const { return owner_; }
 
     Vec3 GetLocalPosition() const { return local_position_; }
-    void SetLocalPosition(const Vec3& position) { local_position_ = position; }
+    void SetLocalPosition(const Vec3& position) {
+        local_position_ = position;
+        MarkMoved();
+    }
     Quat GetLocalRotation() const { return local_rotation_; }
-    void SetLocalRotation(const Quat& rotation) { local_rotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quat& rotation) {
+        local_rotation_ = glm::normalize(rotation);
+        MarkMoved();
+    }
     Vec3 GetLocalScale() const { return local_scale_; }
-    void SetLocalScale(const Vec3& scale) { local_scale_ = scale; }
+    void SetLocalScale(const Vec3& scale) {
+        local_scale_ = scale;
+        MarkMoved();
+    }
     Vec3 GetLocalEulerAngles() const { return math::QuatToEuler(local_rotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { local_rotation_ = math::EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        local_rotation_ = math::EulerToQuat(degrees);
+        MarkMoved();
+    }
 
     Vec3 GetPosition() const;
     void SetPosition(const Vec3& position);
@@ -71,10 +84,23 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
+    // Changes each time the world pose or scale may have changed after it was last read: a reader that kept
+    // the count from its last read, and finds it the same, may keep what it read then.
+    unsigned GetMoveCount() const { return move_count_; }
+
 private:
     friend class Scene;
     friend class SceneObject;
     void DetachFromParent();
+    // This transform's world values, and those of everything below it, are out of date.
+    void MarkMoved();
+    void ComposeWorld() const;
+    const Mat4& LocalToWorldRef() const {
+        if (world_stale_) {
+            ComposeWorld();
+        }
+        return world_matrix_;
+    }
 
     SceneObject& owner_;
     Vec3 local_position_{0.0f};
@@ -82,6 +108,13 @@ private:
     Vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The composed world values; stale below a moved transform until asked for. Every transform below a stale
+    // one is stale too, which lets a move stop at the first stale transform it meets.
+    mutable bool world_stale_ = true;
+    mutable Mat4 world_matrix_{1.0f};
+    mutable Quat world_rotation_{math::kIdentity};
+    mutable Vec3 world_scale_{1.0f};
+    unsigned move_count_ = 0;
 };
 
 }  // namespace platform

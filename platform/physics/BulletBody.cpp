@@ -58,26 +58,30 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Ve
 
 }  // namespace
 
-BulletBody::Recipe BulletBody::LoneRecipe(const Collider& collider) {
-    Recipe recipe;
+void BulletBody::LoneRecipe(const Collider& collider, Recipe& recipe) {
+    recipe.parts.clear();
     recipe.parts.push_back({&collider, collider.GetShape(), collider.GetTransform().GetLossyScale()});
     recipe.trigger = collider.isTrigger;
     recipe.body = collider.GetAttachedRigidbody();
-    return recipe;
+    recipe.owned = false;
+    recipe.mass = 0.0f;
+    recipe.kinematic = false;
+    recipe.gravity = false;
+    recipe.frozen = {};
 }
 
-BulletBody::Recipe BulletBody::BodyRecipe(const Rigidbody& body, const std::vector<Collider*>& colliders) {
-    Recipe recipe;
+void BulletBody::BodyRecipe(const Rigidbody& body, std::span<Collider* const> colliders, Recipe& recipe) {
+    recipe.parts.clear();
     for (const Collider* collider : colliders) {
         recipe.parts.push_back({collider, collider->GetShape(), collider->GetTransform().GetLossyScale()});
     }
+    recipe.trigger = false;
     recipe.body = &body;
     recipe.owned = true;
     recipe.mass = std::max(body.mass, kMinMass);
     recipe.kinematic = body.isKinematic;
     recipe.gravity = body.useGravity;
     recipe.frozen = {body.freezeRotationX, body.freezeRotationY, body.freezeRotationZ};
-    return recipe;
 }
 
 BulletBody::BulletBody(Recipe recipe, SceneObject& object, Rigidbody* owner, const Vec3& gravity)
@@ -85,6 +89,7 @@ BulletBody::BulletBody(Recipe recipe, SceneObject& object, Rigidbody* owner, con
     assert((owner != nullptr) == recipe_.owned && "a Rigidbody's recipe goes with its owner");
     pose_position_ = object.GetTransform().GetPosition();
     pose_rotation_ = object.GetTransform().GetRotation();
+    pose_moves_ = object.GetTransform().GetMoveCount();
     BuildShapes();
     if (owner_ != nullptr) {
         BuildRigidBody(gravity);
@@ -109,17 +114,32 @@ void BulletBody::BuildShapes() {
     PlaceChildren(true);
 }
 
-void BulletBody::PlaceChildren(bool all) {
+bool BulletBody::ChildrenMayHaveMoved() const {
+    if (placed_moves_ != scene_object_.GetTransform().GetMoveCount()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < recipe_.parts.size(); ++i) {
+        if (part_moves_[i] != recipe_.parts[i].collider->GetTransform().GetMoveCount()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BulletBody::PlaceChildren(bool all) {
     const Transform& base = scene_object_.GetTransform();
     const Vec3 origin = base.GetPosition();
     const Quat unturn = glm::inverse(base.GetRotation());
     bool moved = false;
+    placed_moves_ = base.GetMoveCount();
+    part_moves_.resize(recipe_.parts.size());
     for (std::size_t i = 0; i < recipe_.parts.size(); ++i) {
         const Recipe::Part& part = recipe_.parts[i];
         const Transform& own = part.collider->GetTransform();
         const Quat turn = &own == &base ? math::kIdentity : glm::normalize(unturn * own.GetRotation());
         const Vec3 offset = (&own == &base ? Vec3(0.0f) : unturn * (own.GetPosition() - origin)) +
                             turn * (part.shape.center * part.scale);
+        part_moves_[i] = own.GetMoveCount();
         if (!all && placements_[i] == std::pair(offset, turn)) {
             continue;
         }
@@ -130,6 +150,7 @@ void BulletBody::PlaceChildren(bool all) {
     if (moved) {
         compound_->recalculateLocalAabb();
     }
+    return moved;
 }
 
 void BulletBody::BuildRigidBody(const Vec3& gravity) {
@@ -207,11 +228,15 @@ void BulletBody::SetGravity(const Vec3& gravity) {
 
 void BulletBody::FollowTransform() {
     const Transform& transform = scene_object_.GetTransform();
+    if (owner_ != nullptr && ChildrenMayHaveMoved()) {
+        bounds_due_ |= PlaceChildren(false);
+    }
+    if (transform.GetMoveCount() == pose_moves_) {
+        return;
+    }
     const Vec3 position = transform.GetPosition();
     const Quat rotation = transform.GetRotation();
-    if (owner_ != nullptr) {
-        PlaceChildren(false);
-    }
+    pose_moves_ = transform.GetMoveCount();
     if (position == pose_position_ && rotation == pose_rotation_) {
         return;
     }
@@ -223,6 +248,7 @@ void BulletBody::FollowTransform() {
     if (rigid_ == nullptr || IsDynamic()) {
         object_->setInterpolationWorldTransform(object_->getWorldTransform());
     }
+    bounds_due_ = true;
 }
 
 void BulletBody::WriteTransform() {
@@ -234,6 +260,8 @@ void BulletBody::WriteTransform() {
     // What the transform reads back, so that only a move by game code counts as a teleport.
     pose_position_ = transform.GetPosition();
     pose_rotation_ = transform.GetRotation();
+    pose_moves_ = transform.GetMoveCount();
+    bounds_due_ = true;  // the step moved the Bullet body
 }
 
 }  // namespace platform

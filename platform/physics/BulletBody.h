@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,9 @@ public:
         friend bool operator==(const Recipe&, const Recipe&) = default;
     };
 
-    static Recipe LoneRecipe(const Collider& collider);
-    static Recipe BodyRecipe(const Rigidbody& body, const std::vector<Collider*>& colliders);
+    // Write into `recipe`, whose parts' storage they reuse: asked for every body before every step.
+    static void LoneRecipe(const Collider& collider, Recipe& recipe);
+    static void BodyRecipe(const Rigidbody& body, std::span<Collider* const> colliders, Recipe& recipe);
 
     // Builds at the object's current pose. `gravity` is the world's, for a dynamic body that uses it.
     BulletBody(Recipe recipe, SceneObject& object, Rigidbody* owner, const Vec3& gravity);
@@ -77,16 +79,22 @@ public:
 
     // Static and kinematic bodies take their object's pose; a dynamic one takes it only when game code moved
     // the transform since the last write-back (a teleport: its velocities stay). The colliders on child
-    // objects take their places relative to it.
+    // objects take their places relative to it. Transforms that did not move since they were last read are
+    // not read again.
     void FollowTransform();
     // A dynamic body's pose to its transform.
     void WriteTransform();
+    // True once after the object was built, or moved or laid its shape out anew in FollowTransform: its
+    // bounds in the world are due.
+    bool TakeBoundsDue() { return std::exchange(bounds_due_, false); }
 
 private:
     void BuildShapes();
     // Puts the compound's children where their colliders' objects are relative to the body's object: all of
-    // them, or those whose place changed.
-    void PlaceChildren(bool all);
+    // them, or those whose place changed. True when one moved.
+    bool PlaceChildren(bool all);
+    // Whether a transform the children's places depend on moved since they were last placed.
+    bool ChildrenMayHaveMoved() const;
     void BuildRigidBody(const Vec3& gravity);
     void BuildLoneObject();
 
@@ -100,6 +108,11 @@ private:
     btRigidBody* rigid_ = nullptr;  // object_ when this is a Rigidbody's own body
     Vec3 pose_position_{0.0f};      // the pose last taken from or written to the transform
     Quat pose_rotation_{math::kIdentity};
+    unsigned pose_moves_ = 0;  // the transform's move count when the pose was last taken or written
+    // The move counts of the body's transform and of each part's when the children were last placed.
+    unsigned placed_moves_ = 0;
+    std::vector<unsigned> part_moves_;
+    bool bounds_due_ = true;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,16 +13,25 @@
 namespace platform {
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
-    // Asked for every collider before every step and query: walks the components without gathering them.
-    for (const Transform* step = &GetTransform(); step != nullptr; step = step->GetParent()) {
+    // Asked for every collider before every step and query, and it only changes with the scene's structure.
+    const std::uint64_t version = GetSceneObject().GetScene().GetStructureVersion();
+    if (attached_known_ && attached_version_ == version) {
+        return attached_;
+    }
+    attached_ = nullptr;
+    for (const Transform* step = &GetTransform(); step != nullptr && attached_ == nullptr;
+         step = step->GetParent()) {
         for (const auto& component : step->GetSceneObject().GetAllComponents()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
             if (body != nullptr && body->IsActiveAndEnabled()) {
-                return body;
+                attached_ = body;
+                break;
             }
         }
     }
-    return nullptr;
+    attached_version_ = version;
+    attached_known_ = true;
+    return attached_;
 }
 
 void Collider::OnEnable() {

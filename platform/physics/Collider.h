@@ -2,6 +2,8 @@
 // world.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/physics/ColliderShape.h"
@@ -37,6 +39,11 @@ private:
     // Logs what is wrong with the shape's fields, naming the object: a negative dimension is used as its
     // size, a capsule axis outside 0..2 as the y axis.
     void ReportBadShape() const;
+
+    // The answer of GetAttachedRigidbody, good while the scene's structure version stays `attached_version_`.
+    mutable Rigidbody* attached_ = nullptr;
+    mutable std::uint64_t attached_version_ = 0;
+    mutable bool attached_known_ = false;
 };
 
 }  // namespace platform

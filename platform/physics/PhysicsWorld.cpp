@@ -28,6 +28,16 @@ int DepthOf(const Transform& transform) {
     return depth;
 }
 
+// Bullet's own pools hold 4096 contact manifolds and pair algorithms, 4 MiB touched at start, where a scene
+// of the game has a few dozen pairs at once. A pool that runs out hands out heap memory instead, so a smaller
+// one changes nothing but the memory taken.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return pools;
+}
+
 btVector3 Damped(const btVector3& velocity, float drag, float step) {
     return velocity * (1.0f / (1.0f + std::max(drag, 0.0f) * step));
 }
@@ -38,7 +48,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       ignored_(std::make_unique<IgnoredPairs>()),
       filter_(std::make_unique<PairFilter>(*ignored_)),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -130,40 +140,55 @@ void PhysicsWorld::Sync() {
     for (Owner owner : built_order_) {
         built_.at(owner)->FollowTransform();
     }
-    world_->updateAabbs();
+    UpdateBounds();
+}
+
+void PhysicsWorld::UpdateBounds() {
+    // In the world's own order, as Bullet would update them all: the broadphase comes out the same.
+    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (BulletBody::Of(*objects[i]).TakeBoundsDue()) {
+            world_->updateSingleAabb(objects[i]);
+        }
+    }
 }
 
 void PhysicsWorld::Rebuild() {
-    std::unordered_map<const Rigidbody*, std::vector<Collider*>> carried;
+    std::erase_if(carried_, [this](const auto& entry) {
+        return std::find(bodies_.begin(), bodies_.end(), entry.first) == bodies_.end();
+    });
     for (const Rigidbody* body : bodies_) {
-        carried[body];
+        carried_[body].clear();
     }
     for (Collider* collider : colliders_) {
         const Rigidbody* body = collider->isTrigger ? nullptr : collider->GetAttachedRigidbody();
-        if (const auto found = carried.find(body); found != carried.end()) {
+        if (const auto found = carried_.find(body); found != carried_.end()) {
             found->second.push_back(collider);
             if (built_.contains(collider)) {
                 Discard(collider);  // it stood alone until a body took it in
             }
         } else {
-            EnsureBuilt(collider, {collider}, nullptr);
+            EnsureBuilt(collider, std::span(&collider, 1), nullptr);
         }
     }
     for (Rigidbody* body : bodies_) {
-        EnsureBuilt(body, carried[body], body);
+        EnsureBuilt(body, carried_.at(body), body);
     }
 }
 
-void PhysicsWorld::EnsureBuilt(Owner owner, const std::vector<Collider*>& colliders, Rigidbody* body) {
-    BulletBody::Recipe recipe = body != nullptr ? BulletBody::BodyRecipe(*body, colliders)
-                                                : BulletBody::LoneRecipe(*colliders.front());
+void PhysicsWorld::EnsureBuilt(Owner owner, std::span<Collider* const> colliders, Rigidbody* body) {
+    if (body != nullptr) {
+        BulletBody::BodyRecipe(*body, colliders, wanted_);
+    } else {
+        BulletBody::LoneRecipe(*colliders.front(), wanted_);
+    }
     if (const auto found = built_.find(owner); found != built_.end()) {
-        if (found->second->GetRecipe() == recipe) {
+        if (found->second->GetRecipe() == wanted_) {
             return;
         }
         Discard(owner);
     }
-    auto built = std::make_unique<BulletBody>(std::move(recipe), owner->GetSceneObject(), body, gravity_);
+    auto built = std::make_unique<BulletBody>(wanted_, owner->GetSceneObject(), body, gravity_);
     if (body != nullptr && built->IsDynamic()) {
         built->GetRigidBody()->setLinearVelocity(BulletFrame::ToBullet(body->velocity_));
         built->GetRigidBody()->setAngularVelocity(BulletFrame::AxialToBullet(body->angular_velocity_));

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
+#include "platform/physics/BulletBody.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -18,7 +20,6 @@ class btRigidBody;
 
 namespace platform {
 
-class BulletBody;
 class Collider;
 class Component;
 class ContactTracker;
@@ -58,8 +59,8 @@ public:
     void RemoveBody(Rigidbody& body);
 
     // For the module's queries and components: rebuilds what the components' fields, trigger flags, world
-    // scales and bodies no longer match, moves every object to its transform's pose and refreshes the
-    // bounds that queries search.
+    // scales and bodies no longer match, moves the objects whose transforms moved to their poses and
+    // refreshes the bounds that queries search.
     void Sync();
     btDiscreteDynamicsWorld& GetBulletWorld() { return *world_; }
     // The body's Bullet body after a Sync, or nullptr when it is not simulated.
@@ -73,10 +74,13 @@ private:
 
     void Adopt(Scene& scene);
     void Rebuild();
-    void EnsureBuilt(Owner owner, const std::vector<Collider*>& colliders, Rigidbody* body);
+    void EnsureBuilt(Owner owner, std::span<Collider* const> colliders, Rigidbody* body);
     void Insert(Owner owner, std::unique_ptr<BulletBody> built);
     void Discard(Owner owner);
     void DiscardAll();
+    // The bounds of the objects that moved since they were last updated: built, moved to their transforms or
+    // by the last step.
+    void UpdateBounds();
     void ApplyPushes(float step);
     void WriteBack();
 
@@ -96,6 +100,9 @@ private:
     std::unordered_map<Owner, std::unique_ptr<BulletBody>> built_;
     std::vector<Owner> built_order_;                   // in the order the bodies entered the world
     std::unordered_map<const Collider*, Owner> home_;  // the owner of the built body carrying a collider
+    // Kept between steps for their storage: the colliders each body carries, and the recipe being checked.
+    std::unordered_map<const Rigidbody*, std::vector<Collider*>> carried_;
+    BulletBody::Recipe wanted_;
 };
 
 }  // namespace platform

@@ -8,21 +8,12 @@
 
 namespace platform {
 
-// In scene order; empty without an engine or a running scene. Found by walking the scene each time, so the
-// answer never lags a change of flags and nothing has to be kept in step.
+// In scene order; empty without an engine or a running scene. The scene's list of the type (Scene::FindLive),
+// so the answer never lags a change of flags and the tree is not walked while nothing changed.
 template <typename T>
 std::vector<T*> LiveComponents() {
     Scene* scene = Engine::Exists() ? Engine::Current().GetScenes().Current() : nullptr;
-    std::vector<T*> live;
-    if (scene == nullptr) {
-        return live;
-    }
-    for (T* component : scene->FindComponents<T>()) {
-        if (component->IsActiveAndEnabled()) {
-            live.push_back(component);
-        }
-    }
-    return live;
+    return scene != nullptr ? scene->FindLive<T>() : std::vector<T*>{};
 }
 
 }  // namespace platform

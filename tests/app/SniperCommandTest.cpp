@@ -259,6 +259,12 @@ TEST_F(SniperCommandTest, BadArgumentsAreNamedAndExitWithStatusTwo) {
         {"bot", "3", "--headless"},
         {"bot", "--automation"},
         {"--window"},
+        {"play"},
+        {"play", "31"},
+        {"play", "x"},
+        {"--quality", "6"},
+        {"--quality", "-1"},
+        {"levels", "--quality=2"},
     };
     for (const std::vector<std::string>& arguments : invocations) {
         const Result result = Run(arguments);
@@ -402,6 +408,12 @@ std::string TailOf(const std::string& log) {
 }
 
 // The player bot plays through the menus as a player does, so a level it cannot reach yet is a loss.
+TEST_F(SniperCommandTest, PlayStartsTheLevelAtTheQualityAskedForAndStoresIt) {
+    const Result result = Run({"play", "12", "--headless", "--quality", "2"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_FLOAT_EQ(OpenStore()->GetFloat("Quality", -1.0f), 0.4f);
+}
+
 TEST_F(SniperCommandTest, TheBotLosesALockedLevelAndSaysWhy) {
     const Result result = Run({"bot", "3"});
     EXPECT_EQ(result.status, 1) << result.err;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -151,6 +154,57 @@ TEST_F(CoreFixture, MessageReachesEveryComponentThatOffersTheOperation) {
     EXPECT_EQ(first.pokes, 3);
     EXPECT_EQ(second.pokes, 3);
     EXPECT_EQ(object.SendMessage("NobodyAnswers"), 0);
+}
+
+// The scene's list of live components of a type is kept between asks: each change that adds, removes or
+// reorders one must show in the next answer, which is always what a walk of the scene finds.
+TEST_F(CoreFixture, TheLiveListOfATypeFollowsEveryChangeAndKeepsSceneOrder) {
+    SceneObject& first = scene().CreateObject("First");
+    SceneObject& second = scene().CreateObject("Second");
+    SceneObject& leaf = scene().CreateObject("Leaf", &first.GetTransform());
+    Recorder& a = first.AddComponent<Recorder>(log_, "a");
+    Recorder& b = second.AddComponent<Recorder>(log_, "b");
+    Recorder& c = leaf.AddComponent<Recorder>(log_, "c");
+    const auto live = [this] { return scene().FindLive<Recorder>(); };
+    const auto walked = [this] {
+        std::vector<Recorder*> found;
+        for (Recorder* recorder : scene().FindComponents<Recorder>()) {
+            if (recorder->IsActiveAndEnabled()) {
+                found.push_back(recorder);
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(live(), (std::vector<Recorder*>{&a, &c, &b}));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a component is disabled", [&] { c.SetEnabled(false); }},
+        {"it is enabled again", [&] { c.SetEnabled(true); }},
+        {"an object is hidden", [&] { first.SetActive(false); }},
+        {"it shows again", [&] { first.SetActive(true); }},
+        {"an object moves to another parent", [&] { leaf.GetTransform().SetParent(&second.GetTransform()); }},
+        {"a root changes places", [&] { second.GetTransform().SetSiblingIndex(0); }},
+        {"a component is added", [&] { first.AddComponent<Recorder>(log_, "d"); }},
+        {"a component is destroyed",
+         [&] {
+             scene().Destroy(b);
+             engine_.StepFrames(1);
+         }},
+        {"an object is destroyed",
+         [&] {
+             scene().Destroy(leaf);
+             engine_.StepFrames(1);
+         }},
+    };
+    for (const Change& change : changes) {
+        live();
+        change.apply();
+        EXPECT_EQ(live(), walked()) << change.what;
+    }
+    EXPECT_EQ(live().size(), 2u);
 }
 
 }  // namespace

@@ -185,6 +185,37 @@ TEST_F(QueryTest, ChangesToCollidersTakeEffectAtTheNextQuery) {
     EXPECT_EQ(NearestAlongZ(), "") << "destroyed";
 }
 
+// The world reads again only what moved since its last look: a move anywhere above a collider, between two
+// queries and with no step in between, must reach the next query, and so must a body that takes it in.
+TEST_F(QueryTest, AMoveAboveAColliderAndABodyThatTakesItInReachTheNextQuery) {
+    SceneObject& holder = scene().CreateObject("Holder");
+    BoxCollider& box = AddBox("Box", {0, 0, 10}, Vec3(2.0f));
+    box.GetTransform().SetParent(&holder.GetTransform());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 9.0f, kNear);
+
+    holder.GetTransform().SetLocalPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 14.0f, kNear) << "the holder moved";
+    holder.GetTransform().SetLocalScale(Vec3(2.0f));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit));
+    EXPECT_NEAR(hit.distance, 23.0f, kNear)
+        << "the holder grew: the box sits twice as far and is twice as big";
+    holder.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(NearestAlongZ(), "") << "the holder turned the box off the ray";
+
+    holder.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    Rigidbody& body = holder.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit));
+    EXPECT_EQ(hit.rigidbody.Get(), &body) << "the holder's new body carries the box";
+    body.SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit));
+    EXPECT_EQ(hit.rigidbody.Get(), nullptr) << "the box stands alone again";
+    EXPECT_NEAR(hit.distance, 23.0f, kNear);
+}
+
 class LateWorldTest : public EngineFixture {};
 
 TEST_F(LateWorldTest, WithoutAWorldNothingIsStruckAndCollidersAlreadyLiveJoinALaterOne) {
