@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LeftAloneTest,
                                          LeftAlone{17, hint::kEscaped}, LeftAlone{18, hint::kEscaped},
                                          LeftAlone{19, hint::kSniper}, LeftAlone{20, hint::kEscaped},
                                          LeftAlone{21, hint::kPlayerDeath}, LeftAlone{22, hint::kEscaped},
-                                         LeftAlone{23, hint::kSniper}),
+                                         LeftAlone{23, hint::kSniper}, LeftAlone{24, hint::kEscaped},
+                                         LeftAlone{25, hint::kPlayerDeath}, LeftAlone{26, hint::kPlayerDeath},
+                                         LeftAlone{27, hint::kEscaped}, LeftAlone{28, hint::kSniper},
+                                         LeftAlone{29, hint::kEscaped}, LeftAlone{30, hint::kPlayerDeath}),
                          [](const testing::TestParamInfo<LeftAlone>& level) {
                              return "Level" + std::to_string(level.param.level);
                          });
