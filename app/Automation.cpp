@@ -21,6 +21,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/MouseLook.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/scene/SceneFiles.h"
@@ -210,6 +211,18 @@ void CheckDragStart(platform::Engine& engine, const std::string& path, const pla
 
 json VectorJson(const platform::Vec3& v) {
     return {v.x, v.y, v.z};
+}
+
+// What a player's eye meets first on the way from the camera to `point`: the object of the nearest solid
+// collider on that line, or none when the line is clear.
+json FirstInSight(const platform::Camera& camera, const platform::Vec3& point) {
+    platform::RaycastHit hit;
+    if (!platform::Physics::Linecast(camera.GetTransform().GetPosition(), point,
+                                     platform::Physics::kAllLayers, &hit, platform::QueryTriggers::Ignore) ||
+        !hit.object) {
+        return nullptr;
+    }
+    return hit.object->GetPath();
 }
 
 platform::Camera& MainCamera() {
@@ -484,12 +497,14 @@ void Automation::DefineAimCommands() {
                     {"forward", VectorJson(transform.Forward())},
                     {"fieldOfView", camera.fieldOfView}};
     });
-    // Where the object's position shows in the main camera's picture, for aiming by dragging.
+    // Where the object's position shows in the main camera's picture, for aiming by dragging, and what the
+    // eye meets first on the way there (the object itself, something in front of it, or nothing).
     Define("project", [this](const json& command) {
         const platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
         const platform::Camera& camera = MainCamera();
         const platform::Vec2 screen = platform::Screen::Size();
-        const platform::Vec3 point = camera.WorldToScreenPoint(object.GetTransform().GetPosition(), screen);
+        const platform::Vec3 world = object.GetTransform().GetPosition();
+        const platform::Vec3 point = camera.WorldToScreenPoint(world, screen);
         const bool inFront = point.z > 0.0f;
         const platform::Vec4 view = camera.GetPixelRect(screen);
         const bool onScreen = inFront && point.x >= view.x && point.x <= view.x + view.z &&
@@ -498,7 +513,8 @@ void Automation::DefineAimCommands() {
                     {"width", view.z},
                     {"height", view.w},
                     {"inFront", inFront},
-                    {"onScreen", onScreen}};
+                    {"onScreen", onScreen},
+                    {"firstInSight", FirstInSight(camera, world)}};
     });
 }
 

@@ -25,26 +25,36 @@ bool IsUnder(const std::string& path, const std::string& root) {
 }  // namespace
 
 BotTargets::BotTargets(BotLink& link, std::string levelRoot)
-    : link_(link), aim_(link), level_root_(std::move(levelRoot)) {}
+    : link_(link), aim_{.ask = link.send}, level_root_(std::move(levelRoot)) {}
 
 std::optional<BotTarget> BotTargets::Next() {
     std::optional<BotTarget> best;
-    double nearest = std::numeric_limits<double>::infinity();
+    std::pair<bool, double> first{true, std::numeric_limits<double>::infinity()};
     for (const Person& person : LivingEnemies()) {
         std::optional<BotTarget> target = TargetOf(person);
-        const double distance = target ? DistanceFromCrosshair(target->aimPath) : nearest;
-        if (distance < nearest) {
-            nearest = distance;
+        if (!target || !InSight(*target)) {
+            continue;
+        }
+        const std::pair<bool, double> rank{!person.shootsBack, DistanceFromCrosshair(target->aimPath)};
+        if (rank < first) {
+            first = rank;
             best = std::move(target);
         }
     }
     return best;
 }
 
+// Nothing else stands between the eye and the aim point: a shot would not end in a wall or a car's body.
+bool BotTargets::InSight(const BotTarget& target) {
+    const json seen = link_.send({{"cmd", "project"}, {"path", target.aimPath}})["firstInSight"];
+    return !seen.is_string() || seen.get<std::string>() == target.owner ||
+           IsUnder(seen.get<std::string>(), target.owner);
+}
+
 // A person in a vehicle is stopped by a tyre. Once a tyre was shot the wreck is given time to show what comes
 // of it (a gang, or the driver getting out, alerted), unless the vehicle plainly drives on: the shot missed.
 std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
-    const BotTarget body{AimPoint(person), {}};
+    const BotTarget body{AimPoint(person), {}, person.path, person.headShotOnly};
     if (!person.onVehicle || person.alerted) {
         return body;
     }
@@ -55,21 +65,21 @@ std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
     const std::string vehicle = tyre->substr(0, tyre->rfind('/'));
     const auto shot = tyre_shot_at_.find(vehicle);
     if (shot == tyre_shot_at_.end() || Now() - shot->second > kCrashShowsWithin || IsMoving(vehicle)) {
-        return BotTarget{*tyre, vehicle};
+        return BotTarget{*tyre, vehicle, vehicle, true};
     }
     return std::nullopt;
 }
 
 double BotTargets::BelowTyreCentre(const BotTarget& target) {
-    std::vector<ScreenOffset> wheels;
+    std::vector<PicturePoint> wheels;
     for (const std::string& tyre : Under("BurstTire")) {
         if (IsUnder(tyre, target.vehicle)) {
             wheels.push_back(aim_.OffCentre(tyre));
         }
     }
     double span = 0.0;
-    for (const ScreenOffset& one : wheels) {
-        for (const ScreenOffset& other : wheels) {
+    for (const PicturePoint& one : wheels) {
+        for (const PicturePoint& other : wheels) {
             span = std::max(span, std::hypot(one[0] - other[0], one[1] - other[1]));
         }
     }
@@ -77,6 +87,10 @@ double BotTargets::BelowTyreCentre(const BotTarget& target) {
     const auto shots = tyre_shots_.find(target.vehicle);
     const bool missedLowerHalf = shots != tyre_shots_.end() && shots->second % 2 == 1;
     return missedLowerHalf ? 0.0 : kBelowTyreCentre * span;
+}
+
+bool BotTargets::MissLoses() {
+    return Fields(level_root_, "LevelScript").value("isHostageLevel", false);
 }
 
 void BotTargets::Shot(const BotTarget& target) {
@@ -97,6 +111,7 @@ std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
     const std::set<std::string> standing = Standing();
     const std::set<std::string> spared = ExchangePartners();
     const std::vector<std::string> scripted = Under("CharacterBehaviour");
+    const std::vector<std::string> snipers = Under("StartFiring");
     for (const std::string& path : scripted) {
         if (spared.contains(path)) {
             continue;
@@ -106,13 +121,14 @@ std::vector<BotTargets::Person> BotTargets::LivingEnemies() {
             fields.value("isDead", false) || (ever_standing_.contains(path) && !standing.contains(path));
         if (fields.value("type", -1) == kEnemyKind && !fell && IsShowing(path)) {
             enemies.push_back({path, fields.value("HeadshotKill", false), fields.value("isOnVehicle", false),
-                               fields.value("isAlerted", false)});
+                               fields.value("isAlerted", false),
+                               std::find(snipers.begin(), snipers.end(), path) != snipers.end()});
         }
     }
     for (const std::string& path : Under("CharacterDamage")) {
         if (std::find(scripted.begin(), scripted.end(), path) == scripted.end() &&
             Fields(path, "CharacterDamage").value("hitPoints", 0.0) > 0.0 && IsShowing(path)) {
-            enemies.push_back({path});
+            enemies.push_back({.path = path, .shootsBack = true});
         }
     }
     return enemies;
@@ -173,9 +189,9 @@ std::string BotTargets::AimPoint(const Person& person) {
 
 // As a player tells it: the vehicle goes on moving in the picture while the view holds still.
 bool BotTargets::IsMoving(const std::string& vehicle) {
-    const ScreenOffset before = aim_.OffCentre(vehicle);
+    const PicturePoint before = aim_.OffCentre(vehicle);
     link_.wait(kMotionLook);
-    const ScreenOffset after = aim_.OffCentre(vehicle);
+    const PicturePoint after = aim_.OffCentre(vehicle);
     return std::hypot(after[0] - before[0], after[1] - before[1]) > kLeastMotion;
 }
 

@@ -23,6 +23,8 @@ constexpr const char* kPauseButton = "Canvas/Hud/Pause";
 constexpr const char* kZoomSlider = "Canvas/Hud/ZoomSlider";
 constexpr const char* kAdvert = "AdOverlay/Panel";
 constexpr const char* kAdvertClose = "AdOverlay/Panel/Close";
+constexpr const char* kStore = "Canvas/Screens/Store";
+constexpr int kRifles = 4;
 constexpr int kLevelsPerChapter = 5;
 
 constexpr double kFirstStartWait = 120.0;  // the splash and the loading scene of a fresh start
@@ -34,11 +36,21 @@ constexpr double kAimTolerance = 2.0;      // pixels from the crosshair that cou
 constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a moving target from
 constexpr double kPaceMeasure = 0.2;       // seconds over which a target's pace on screen is taken
 constexpr double kLeadTime = 1.5;          // seconds the crosshair waits ahead of a moving target
-constexpr double kCrossing = 6.0;          // pixels: the moment to fire at a crossing target
+constexpr double kCrossing = 20.0;         // pixels beside the crosshair a target may pass and be hit
+constexpr double kHeadCrossing = 4.0;      // the same for a head
+constexpr double kStillPace = 5.0;         // pixels a second: slower than this a target is aimed at directly
+constexpr double kShotLatency = 0.1;       // seconds from the press to the hit
+constexpr int kLeadAttempts = 4;
+constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
+                                    // afresh when the target passes wide
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLeadFrames = 240;       // frames the crosshair waits for a led target at most
-constexpr double kSliderPull = 300.0;  // pixels up from the slider's centre: past the top of its track
+constexpr const char* kLookArea = "Canvas/Hud/LookArea";
+constexpr int kDragFrames = 6;
+constexpr double kSettleSeconds = 0.3;  // the look eases toward its new angle
+constexpr int kLeadFrames = 240;        // frames the crosshair waits for a led target at most
+constexpr double kSliderPull = 300.0;   // pixels up from the slider's centre: past the top of its track
 constexpr int kSliderFrames = 8;
+constexpr double kZoomSettles = 0.5;  // seconds the lens takes to its new strength
 constexpr double kTriggerHold = 0.1;
 constexpr int kErrorsInARow = 3;  // refused commands in a row before the bot gives a level up
 
@@ -115,7 +127,7 @@ void PlayerBot::EnterLevel(int level) {
         throw BotError("level " + std::to_string(level) + " is locked: win the levels before it first");
     }
     Click(selection + "/Play");
-    if (IsShowing(selection + "/RecommendedGun")) {
+    if (IsShowing(selection + "/RecommendedGun") && !PlayWithTheRecommendedRifle()) {
         Click(selection + "/RecommendedGun/Box/PlayAnyway");
     }
     WaitForScene("GamePlayScene", kLoadingWait);
@@ -123,6 +135,44 @@ void PlayerBot::EnterLevel(int level) {
         throw BotError("the level started without its objective screen");
     }
     Click(std::string(kObjective) + "/Window/Start");
+}
+
+// The level selection shows the rifle a level recommends; a player whose coins cover it buys it in the store,
+// equips it and starts the level from there. False, back at the recommendation, when the coins fall short.
+bool PlayerBot::PlayWithTheRecommendedRifle() {
+    const std::string selection = kLevelSelection;
+    int rifle = 0;
+    for (int number = 1; number <= kRifles; ++number) {
+        if (IsShowing(selection + "/Info/Recommended/Rifle" + std::to_string(number))) {
+            rifle = number;
+        }
+    }
+    if (rifle == 0) {
+        return false;
+    }
+    Click(selection + "/RecommendedGun/Box/ToStore");
+    const std::string store = kStore;
+    Click(store + "/Thumbnails/Thumb" + std::to_string(rifle - 1));
+    if (IsShowing(store + "/Buy")) {
+        Click(store + "/Buy");
+        if (IsShowing(store + "/BuyDialog/Box/Yes")) {
+            Click(store + "/BuyDialog/Box/Yes");
+        }
+        if (IsShowing(store + "/NotEnoughCoins")) {
+            Click(store + "/NotEnoughCoins/Box/Ok");
+            Click("Canvas/Header/Specific/Store/Back");
+            Click(selection + "/Play");
+            return false;
+        }
+        if (IsShowing(store + "/Purchased")) {
+            Click(store + "/Purchased/Box/Ok");
+        }
+    }
+    if (IsShowing(store + "/Equip")) {
+        Click(store + "/Equip");
+    }
+    Click(store + "/Play");
+    return true;
 }
 
 void PlayerBot::PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome) {
@@ -178,33 +228,86 @@ bool PlayerBot::IsOver(LevelOutcome& outcome) {
     return false;
 }
 
+// The target's pace is taken first, so that the aim follows a runner instead of trailing him.
 bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
     ZoomAllTheWay();
     const std::string& path = target.aimPath;
-    if (!aim_.At(path, kRoughTolerance)) {
-        return false;
-    }
-    const double below = target.vehicle.empty() ? 0.0 : targets.BelowTyreCentre(target);
-    const ScreenOffset before = aim_.OffCentre(path);
-    Wait(kPaceMeasure);
-    const ScreenOffset after = aim_.OffCentre(path);
-    const ScreenOffset lead{(after[0] - before[0]) / kPaceMeasure * kLeadTime,
-                            (after[1] - before[1]) / kPaceMeasure * kLeadTime};
-    if (std::hypot(lead[0], lead[1]) < kCrossing) {
-        if (!aim_.At(path, kAimTolerance, {0.0, -below})) {
+    const PicturePoint low{0.0, target.vehicle.empty() ? 0.0 : -targets.BelowTyreCentre(target)};
+    const bool sureShotsOnly = targets.MissLoses();
+    for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
+        PicturePoint pace = PaceOf(path);
+        if (!AimAt(path, kRoughTolerance, low, pace)) {
             return false;
         }
-        Fire();
-        return true;
+        pace = PaceOf(path);
+        // One standing still is aimed at closely; should he set off meanwhile, his pace is taken afresh.
+        if (std::hypot(pace[0], pace[1]) < kStillPace) {
+            if (AimAt(path, kAimTolerance, low, {}, kCloseAimDrags)) {
+                Fire();
+                return true;
+            }
+            continue;
+        }
+        if (sureShotsOnly) {
+            continue;  // a runner is no sure shot: wait for him to stand
+        }
+        const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
+        const double crossing = target.small ? kHeadCrossing : kCrossing;
+        if (!AimAt(path, std::min(kRoughTolerance, crossing), ahead, pace)) {
+            return false;
+        }
+        if (FireAsItCrosses(path, low, pace, crossing)) {
+            return true;
+        }
     }
-    return aim_.At(path, kRoughTolerance, {lead[0], lead[1] - below}) && FireWhenCrossing(path, below);
+    return false;
 }
 
-// The crosshair waits ahead of a moving target; the shot goes as the target crosses it.
-bool PlayerBot::FireWhenCrossing(const std::string& path, double below) {
+bool PlayerBot::AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace,
+                      int drags) {
+    const LookAim aim{.ask = link_.send,
+                      .drag =
+                          [this](PicturePoint from, PicturePoint to) {
+                              Send({{"cmd", "drag"},
+                                    {"path", kLookArea},
+                                    {"from", from},
+                                    {"to", to},
+                                    {"frames", kDragFrames}});
+                          },
+                      .settle = [this] { Wait(kSettleSeconds); },
+                      .tolerance = tolerance,
+                      .lead = lead,
+                      .pace = pace,
+                      .secondsPerDrag = kDragFrames * kFrame + kSettleSeconds,
+                      .plausibleRatesOnly = true,
+                      .attempts = drags};
+    return aim.At(path);
+}
+
+// Where the target moves in the picture while the view holds still, in pixels a second.
+PicturePoint PlayerBot::PaceOf(const std::string& path) {
+    const PicturePoint before = OffCentre(path);
+    Wait(kPaceMeasure);
+    const PicturePoint after = OffCentre(path);
+    return {(after[0] - before[0]) / kPaceMeasure, (after[1] - before[1]) / kPaceMeasure};
+}
+
+// The crosshair holds still ahead of the target: the shot goes once the target is a shot's flight away along
+// its way, if it passes near enough; otherwise nothing is fired.
+bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace,
+                                double crossing) {
+    const double speed = std::hypot(pace[0], pace[1]);
+    const PicturePoint way{pace[0] / speed, pace[1] / speed};
     for (int frame = 0; frame < kLeadFrames; ++frame) {
-        const ScreenOffset offset = aim_.OffCentre(path);
-        if (std::hypot(offset[0], offset[1] - below) < kCrossing) {
+        const PicturePoint seen = OffCentre(path);
+        const double x = seen[0] + low[0];
+        const double y = seen[1] + low[1];
+        const double still = -(x * way[0] + y * way[1]);  // how far it still has to go to the crosshair
+        if (still <= speed * kShotLatency) {
+            // Passed already (the aim came late), or wide of the crosshair: the lead is taken afresh.
+            if (std::abs(x * way[1] - y * way[0]) > crossing || still < -crossing) {
+                return false;
+            }
             Fire();
             return true;
         }
@@ -222,6 +325,7 @@ void PlayerBot::ZoomAllTheWay() {
           {"from", {x, y}},
           {"to", {x, y + kSliderPull}},
           {"frames", kSliderFrames}});
+    Wait(kZoomSettles);
 }
 
 void PlayerBot::Fire() {

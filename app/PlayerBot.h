@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/BotAim.h"
 #include "app/BotLink.h"
+#include "app/LookAim.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ class PlayerBot {
 public:
     static constexpr double kLevelTimeCap = 240.0;  // game seconds a level may take before the bot gives up
 
-    explicit PlayerBot(BotLink link) : link_(std::move(link)), aim_(link_) {}
+    explicit PlayerBot(BotLink link) : link_(std::move(link)) {}
 
     // Plays `level` from the main menu or the level selection, and goes back to the main menu after.
     LevelOutcome Play(int level);
@@ -35,16 +35,26 @@ public:
     static std::string Line(const LevelOutcome& outcome);
 
 private:
+    static constexpr int kAimDrags = 40;  // drags an aim may take at most
+
     void ReachMenu();
     void DismissMenuDialogs();
     void EnterLevel(int level);
+    bool PlayWithTheRecommendedRifle();
     void PlayToTheEnd(const std::string& levelRoot, LevelOutcome& outcome);
     // True when the level's end dialog shows; fills the outcome's result.
     bool IsOver(LevelOutcome& outcome);
     // Aims at the target (leading it when it moves) and fires; false when no shot went off. A tyre is hit in
     // its lower half, clear of the body.
     bool Shoot(const BotTarget& target, BotTargets& targets);
-    bool FireWhenCrossing(const std::string& path, double below);
+    // Drags the look until `path`, shifted by `lead`, shows within `tolerance` pixels of the crosshair;
+    // `pace` is the target's own motion in the picture; at most `drags` drags. False when it never got there.
+    bool AimAt(const std::string& path, double tolerance, PicturePoint lead, PicturePoint pace = {},
+               int drags = kAimDrags);
+    PicturePoint OffCentre(const std::string& path) { return LookAim{.ask = link_.send}.OffCentre(path); }
+    PicturePoint PaceOf(const std::string& path);
+    // Fires as the target passes within `crossing` pixels of the crosshair; false when it passes wider.
+    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing);
     void ZoomAllTheWay();
     void Fire();
     void LeaveLevel();
@@ -62,7 +72,6 @@ private:
     void WaitForScene(const std::string& scene, double seconds);
 
     BotLink link_;
-    BotAim aim_;
     double waited_ = 0.0;  // seconds the bot let pass, its own clock for the caps
 };
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -455,6 +456,31 @@ TEST_F(SniperCommandTest, TheBotWinsTheAuthoredLevelsWithTheirRewardsPaidAndStor
         EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), level) << level;
     }
     std::cout << "The bot's levels:\n" << table;
+}
+
+// The whole game from a fresh store, in one run of the bot: every level is won in order, each one paid and
+// stored, and the frontier moves from none to all thirty. The bot's table goes into the test log.
+TEST_F(SniperCommandTest, TheBotWinsAllThirtyLevelsFromAFreshStore) {
+    constexpr int kLevels = 30;
+    const Result result = Run({"bot"});
+    std::cout << "The bot over all thirty levels:\n" << result.out;
+    EXPECT_EQ(result.status, 0) << TailOf(result.err);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), std::size_t(kLevels) + 1) << result.out;
+    int coins = 0;
+    int xp = 0;
+    for (int level = 1; level <= kLevels; ++level) {
+        char won[24];
+        std::snprintf(won, sizeof won, "level %2d  won", level);
+        EXPECT_TRUE(lines[level - 1].starts_with(won)) << lines[level - 1];
+        coins += EconomyManager::_coinsArr[level - 1];
+        xp += EconomyManager::_xpArr[level - 1];
+    }
+    EXPECT_EQ(lines.back(), "won 30 of 30 levels");
+    const std::unique_ptr<platform::PrefsStore> store = OpenStore();
+    EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), kLevels);
+    EXPECT_EQ(store->GetInt("Coins", 0), coins);
+    EXPECT_EQ(store->GetInt("XP", 0), xp);
 }
 
 // In the window, at the game's real pace, as a user watching it sees it.

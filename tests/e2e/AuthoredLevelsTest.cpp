@@ -1,5 +1,6 @@
 // Levels 2, 4, 5, 8 and 10 played as a player plays them, through the automation interface on the real
-// content: each is won with the first rifle, each of its own fail hints is reached, and each left alone ends.
+// content: each is won with the first rifle and each of its own fail hints is reached (left alone, each is in
+// LeftAloneTest).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kOpenLevels = 9;           // levels 1 to 10 open
 constexpr double kBulletTimeEnd = 40.0;  // game seconds a slow last bullet may take to end the level
-constexpr double kIdleGameTime = 300.0;
-constexpr double kIdleStride = 30.0;
 constexpr double kOutOfCoverWait = 40.0;
 constexpr double kPastTheCellBlock = 4.5;  // seconds from a prisoner's start on level 5 to his showing
 constexpr double kMoveLook = 0.5;          // seconds a player watches a character to see whether it moves
@@ -147,20 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"LevelTenContact", 10, "Levels/Level10/Contact/Model/Torso", hint::kWrongGuy},
         FailCase{"LevelTenInnocent", 10, "Levels/Level10/FountainWalker/Model/Torso", hint::kInnocent}),
     [](const testing::TestParamInfo<FailCase>& param) { return std::string(param.param.name); });
-
-// Five minutes of game time with no input: every one of these levels ends in its escape.
-class AuthoredLevelLeftAloneTest : public AuthoredLevelsTest, public testing::WithParamInterface<int> {};
-
-TEST_P(AuthoredLevelLeftAloneTest, EndsInAnEscape) {
-    Play(GetParam());
-    EXPECT_EQ(player_.FailHintWithin(kIdleGameTime, kIdleStride), hint::kEscaped);
-    EXPECT_FALSE(player_.IsShowing(LevelPlayer::kComplete));
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, AuthoredLevelLeftAloneTest, testing::Values(2, 4, 5, 8, 10),
-                         [](const testing::TestParamInfo<int>& param) {
-                             return "Level" + std::to_string(param.param);
-                         });
 
 }  // namespace
 }  // namespace e2e

@@ -1,9 +1,8 @@
 // The third chapter's levels played through as a player does, headless through the automation interface:
-// each is won with its recommended rifle, its own ways of failing show their hints, and each one left alone
-// comes to its end.
+// each is won with its recommended rifle and its own ways of failing show their hints (left alone, each is
+// in LeftAloneTest).
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "tests/e2e/FailHints.h"
@@ -167,38 +166,6 @@ TEST(ChapterThreeLevelsTest, TheRoofsGunmenGiveAPlayerWhoWaitsTensOfSecondsThenK
     EXPECT_EQ(player.FailHintWithin(120.0), hint::kPlayerDeath);
     EXPECT_TRUE(player.IsShowing("Canvas/Hud/CrackedGlass"));
 }
-
-struct LeftAlone {
-    int level;
-    const char* hint;
-};
-
-void PrintTo(const LeftAlone& alone, std::ostream* out) {
-    *out << "level " << alone.level;
-}
-
-class ChapterThreeLevelLeftAloneTest : public testing::TestWithParam<LeftAlone> {};
-
-// Five minutes of game time with nobody at the rifle, in large steps: the level ends in its failure.
-TEST_P(ChapterThreeLevelLeftAloneTest, EndsInItsFailure) {
-    constexpr double kFiveMinutes = 300.0;
-    constexpr double kLargeStep = 30.0;
-    LevelPlayer player;
-    player.Boot(kChapterThreeOpen, 2);
-    player.EnterLevel(GetParam().level);
-    player.Start();
-    player.Step(kFiveMinutes);
-    EXPECT_EQ(player.FailHintWithin(kLargeStep, kLargeStep), GetParam().hint);
-    EXPECT_FALSE(player.IsShowing(LevelPlayer::kComplete));
-}
-
-INSTANTIATE_TEST_SUITE_P(EachLevel, ChapterThreeLevelLeftAloneTest,
-                         testing::Values(LeftAlone{11, hint::kEscaped}, LeftAlone{12, hint::kEscaped},
-                                         LeftAlone{13, hint::kEscaped}, LeftAlone{14, hint::kEscaped},
-                                         LeftAlone{15, hint::kPlayerDeath}),
-                         [](const testing::TestParamInfo<LeftAlone>& level) {
-                             return "Level" + std::to_string(level.param.level);
-                         });
 
 }  // namespace
 }  // namespace e2e

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#include "app/LookAim.h"
 #include "platform/render/gl/PngFile.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/e2e/AutomationClient.h"
-#include "tests/e2e/LookAim.h"
 #include "tests/e2e/RealPointer.h"
 
 namespace e2e {
@@ -98,11 +98,14 @@ protected:
     }
     // As the headless flow aims, with real drags.
     bool AimAt(const std::string& path) {
-        LookAim aim;
-        aim.drag = [this](PicturePoint from, PicturePoint to) { RealDrag(from[0], from[1], to[0], to[1]); };
+        app::LookAim aim;
+        aim.ask = [this](const nlohmann::json& command) { return game_->Ok(command); };
+        aim.drag = [this](app::PicturePoint from, app::PicturePoint to) {
+            RealDrag(from[0], from[1], to[0], to[1]);
+        };
         aim.settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
         aim.tolerance = kAimTolerance;
-        return aim.At(*game_, path);
+        return aim.At(path);
     }
     // A picture of the window, kept in the data folder; answers whether it shows more than a blank frame.
     bool Screenshot(const std::string& name) {

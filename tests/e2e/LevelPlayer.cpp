@@ -154,13 +154,14 @@ void LevelPlayer::ZoomAllTheWay() {
 
 bool LevelPlayer::AimAt(const std::string& path, double tolerance, PicturePoint lead) {
     LookAim aim;
+    aim.ask = [this](const json& command) { return game_->Ok(command); };
     aim.drag = [this](PicturePoint from, PicturePoint to) {
         game_->Ok({{"cmd", "drag"}, {"path", kLook}, {"from", from}, {"to", to}, {"frames", 6}});
     };
     aim.settle = [this] { Step(0.3); };
     aim.tolerance = tolerance;
     aim.lead = lead;
-    return aim.At(*game_, path);
+    return aim.At(path);
 }
 
 PicturePoint LevelPlayer::Apart(const std::string& path, const std::string& from) {

@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "app/LookAim.h"
 #include "tests/e2e/AutomationClient.h"
-#include "tests/e2e/LookAim.h"
 
 namespace e2e {
+
+using app::LookAim;
+using app::PicturePoint;
 
 class LevelPlayer {
 public:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "tests/e2e/AutomationClient.h"
 
@@ -34,6 +35,21 @@ TEST_F(RangeAutomationTest, CameraAndProjectTellWhereTheViewLooksAndWhereATarget
     const json behind = game_.Ok({{"cmd", "project"}, {"path", "Ground/Tower"}});
     EXPECT_FALSE(behind["onScreen"].get<bool>());
     EXPECT_FALSE(game_.Send({{"cmd", "project"}, {"path", "Nowhere"}}).value("ok", true));
+}
+
+// What the eye meets first on the way to a target: the target itself where nothing stands before it, else
+// what hides it.
+TEST_F(RangeAutomationTest, ProjectNamesWhatTheEyeMeetsFirst) {
+    const std::string seen =
+        game_.Ok({{"cmd", "project"}, {"path", "Targets/Near/Humanoid/Model/Torso"}})["firstInSight"];
+    EXPECT_TRUE(seen.starts_with("Targets/Near/Humanoid")) << seen;
+    const auto firstInSight = [this](const char* path) {
+        return game_.Ok({{"cmd", "project"}, {"path", path}})["firstInSight"];
+    };
+    EXPECT_EQ(firstInSight("Targets/Middle/Car/WheelRearLeft"), "Targets/Middle/Car/WheelRearRight")
+        << "the car's near wheel hides its far one";
+    EXPECT_EQ(firstInSight("Targets/Middle/Car/Body/DriverSeat"), "Targets/Middle/Car/Body");
+    EXPECT_TRUE(firstInSight("Ground/Marker30").is_null()) << "no solid collider on the way";
 }
 
 TEST_F(RangeAutomationTest, DragOnTheLookTurnsTheViewAndADragFromAButtonIsRefused) {
