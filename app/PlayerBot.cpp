@@ -35,11 +35,12 @@ constexpr double kAfterShot = 1.0;         // a bullet's flight and the target's
 constexpr double kAimTolerance = 2.0;      // pixels from the crosshair that count as on target
 constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a moving target from
 constexpr double kPaceMeasure = 0.2;       // seconds over which a target's pace on screen is taken
-constexpr double kLeadTime = 1.5;          // seconds the crosshair waits ahead of a moving target
+constexpr double kLeadTime = 0.8;          // seconds the crosshair waits ahead of a moving target
 constexpr double kCrossing = 20.0;         // pixels beside the crosshair a target may pass and be hit
 constexpr double kHeadCrossing = 4.0;      // the same for a head
+constexpr double kTracked = 6.0;           // pixels off a followed runner's body that still hit him
 constexpr double kStillPace = 5.0;         // pixels a second: slower than this a target is aimed at directly
-constexpr double kShotLatency = 0.1;       // seconds from the press to the hit
+constexpr double kShotLatency = 0.0;       // seconds from the press to the hit: the shot goes at the press
 constexpr int kLeadAttempts = 4;
 constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
                                     // afresh when the target passes wide
@@ -251,6 +252,14 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
         if (sureShotsOnly) {
             continue;  // a runner is no sure shot: wait for him to stand
         }
+        // First the crosshair follows him; only when it cannot keep up does it wait on his way for him,
+        // which a bend in his route spoils. A tyre is waited for: followed, the shots at a nearing car
+        // missed.
+        if (target.vehicle.empty() && AimAt(path, kTracked, low, pace, kCloseAimDrags)) {
+            Fire();
+            return true;
+        }
+        pace = PaceOf(path);
         const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
         const double crossing = target.small ? kHeadCrossing : kCrossing;
         if (!AimAt(path, std::min(kRoughTolerance, crossing), ahead, pace)) {
