@@ -255,7 +255,8 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
         // First the crosshair follows him; only when it cannot keep up does it wait on his way for him,
         // which a bend in his route spoils. A tyre is waited for: followed, the shots at a nearing car
         // missed.
-        if (target.vehicle.empty() && AimAt(path, kTracked, low, pace, kCloseAimDrags)) {
+        if (target.vehicle.empty() &&
+            AimAt(path, target.small ? kAimTolerance : kTracked, low, pace, kCloseAimDrags)) {
             Fire();
             return true;
         }
