@@ -13,9 +13,9 @@ using nlohmann::json;
 constexpr int kEnemyKind = 2;         // the prisoners' and gangsters' kind; 0 and 1 are civilians, 3 police
 constexpr double kMotionLook = 0.2;   // seconds a vehicle is watched to tell whether it moves
 constexpr double kLeastMotion = 4.0;  // pixels in that time: more than the scope's sway
-// The tyre's lower half, clear of the body above it: a tenth of the span of the vehicle's wheels under the
-// tyre's centre (a tyre's radius is about a tenth of the distance between opposite wheels).
-constexpr double kBelowTyreCentre = 0.1;
+// The middle of the tyre's lower half, clear of the body above it and of the road below: a twentieth of the
+// span of the vehicle's wheels under the tyre's centre (a tyre's radius is about a tenth of that span).
+constexpr double kBelowTyreCentre = 0.05;
 constexpr double kCrashShowsWithin = 6.0;  // seconds from a tyre hit to the gang or the driver coming out
 
 bool IsUnder(const std::string& path, const std::string& root) {

@@ -36,10 +36,12 @@ constexpr double kAimTolerance = 2.0;      // pixels from the crosshair that cou
 constexpr double kRoughTolerance = 30.0;   // pixels: near enough to lead a moving target from
 constexpr double kPaceMeasure = 0.2;       // seconds over which a target's pace on screen is taken
 constexpr double kLeadTime = 1.5;          // seconds the crosshair waits ahead of a moving target
-constexpr double kCrossing = 20.0;         // pixels beside the crosshair a target may pass and be hit
-constexpr double kHeadCrossing = 4.0;      // the same for a head
-constexpr double kStillPace = 5.0;         // pixels a second: slower than this a target is aimed at directly
-constexpr double kShotLatency = 0.1;       // seconds from the press to the hit
+constexpr double kTyreLeadTime = 0.8;  // the same for a car's tyre: a nearing car's way bends in the picture
+constexpr double kCrossing = 20.0;     // pixels beside the crosshair a target may pass and be hit
+constexpr double kHeadCrossing = 4.0;  // the same for a head
+constexpr double kTracked = 6.0;       // pixels off a followed runner's body that still hit him
+constexpr double kStillPace = 5.0;     // pixels a second: slower than this a target is aimed at directly
+constexpr double kShotLatency = 0.1;   // seconds from the press to the hit of a shot at a crossing person
 constexpr int kLeadAttempts = 4;
 constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
                                     // afresh when the target passes wide
@@ -251,12 +253,23 @@ bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
         if (sureShotsOnly) {
             continue;  // a runner is no sure shot: wait for him to stand
         }
-        const PicturePoint ahead{low[0] + pace[0] * kLeadTime, low[1] + pace[1] * kLeadTime};
+        // A body is followed first; only when the crosshair cannot keep up does it wait on his way for him,
+        // which a bend in his route spoils. A head or a tyre is too small to follow: it is waited for.
+        if (!target.small) {
+            if (AimAt(path, kTracked, low, pace, kCloseAimDrags)) {
+                Fire();
+                return true;
+            }
+            pace = PaceOf(path);
+        }
+        const bool tyre = !target.vehicle.empty();
+        const double leadTime = tyre ? kTyreLeadTime : kLeadTime;
+        const PicturePoint ahead{low[0] + pace[0] * leadTime, low[1] + pace[1] * leadTime};
         const double crossing = target.small ? kHeadCrossing : kCrossing;
         if (!AimAt(path, std::min(kRoughTolerance, crossing), ahead, pace)) {
             return false;
         }
-        if (FireAsItCrosses(path, low, pace, crossing)) {
+        if (FireAsItCrosses(path, low, pace, crossing, tyre ? 0.0 : kShotLatency)) {
             return true;
         }
     }
@@ -294,8 +307,8 @@ PicturePoint PlayerBot::PaceOf(const std::string& path) {
 
 // The crosshair holds still ahead of the target: the shot goes once the target is a shot's flight away along
 // its way, if it passes near enough; otherwise nothing is fired.
-bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace,
-                                double crossing) {
+bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing,
+                                double latency) {
     const double speed = std::hypot(pace[0], pace[1]);
     const PicturePoint way{pace[0] / speed, pace[1] / speed};
     for (int frame = 0; frame < kLeadFrames; ++frame) {
@@ -303,7 +316,7 @@ bool PlayerBot::FireAsItCrosses(const std::string& path, PicturePoint low, Pictu
         const double x = seen[0] + low[0];
         const double y = seen[1] + low[1];
         const double still = -(x * way[0] + y * way[1]);  // how far it still has to go to the crosshair
-        if (still <= speed * kShotLatency) {
+        if (still <= speed * latency) {
             // Passed already (the aim came late), or wide of the crosshair: the lead is taken afresh.
             if (std::abs(x * way[1] - y * way[0]) > crossing || still < -crossing) {
                 return false;

@@ -54,7 +54,8 @@ private:
     PicturePoint OffCentre(const std::string& path) { return LookAim{.ask = link_.send}.OffCentre(path); }
     PicturePoint PaceOf(const std::string& path);
     // Fires as the target passes within `crossing` pixels of the crosshair; false when it passes wider.
-    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing);
+    bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing,
+                         double latency);
     void ZoomAllTheWay();
     void Fire();
     void LeaveLevel();

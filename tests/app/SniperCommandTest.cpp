@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -460,6 +461,16 @@ TEST_F(SniperCommandTest, TheBotWinsTheAuthoredLevelsWithTheirRewardsPaidAndStor
 
 // The whole game from a fresh store, in one run of the bot: every level is won in order, each one paid and
 // stored, and the frontier moves from none to all thirty. The bot's table goes into the test log.
+namespace {
+
+// The store's price of each rifle, as the game's content sets it.
+std::vector<int> RiflePrices() {
+    std::ifstream file(std::string(SNIPER_CONTENT_DIR) + "/templates/StoreScreen.json");
+    return nlohmann::json::parse(file)["components"]["Store"]["gunsCost"].get<std::vector<int>>();
+}
+
+}  // namespace
+
 TEST_F(SniperCommandTest, TheBotWinsAllThirtyLevelsFromAFreshStore) {
     constexpr int kLevels = 30;
     const Result result = Run({"bot"});
@@ -479,6 +490,13 @@ TEST_F(SniperCommandTest, TheBotWinsAllThirtyLevelsFromAFreshStore) {
     EXPECT_EQ(lines.back(), "won 30 of 30 levels");
     const std::unique_ptr<platform::PrefsStore> store = OpenStore();
     EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), kLevels);
+    // The bot buys a level's recommended rifle in the store once its coins cover the price.
+    const std::vector<int> prices = RiflePrices();
+    for (std::size_t rifle = 0; rifle < prices.size(); ++rifle) {
+        if (store->GetInt("KEY_WEAPON_PURCHASED" + std::to_string(rifle), 0) != 0) {
+            coins -= prices[rifle];
+        }
+    }
     EXPECT_EQ(store->GetInt("Coins", 0), coins);
     EXPECT_EQ(store->GetInt("XP", 0), xp);
 }
