@@ -121,6 +121,8 @@ bool WriteInterleaved(const std::filesystem::path& file, const std::string& pref
 
 TEST_F(PrefsFileTest, TwoProcessesFlushingInterleavedKeepAValidFileWithEveryKey) {
     constexpr int kCount = 40;
+    // The store exists before the two start: what is tried here is their flushes, not two first openings.
+    ASSERT_NE(PrefsStore::Open(file_), nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
