@@ -3,15 +3,21 @@
 # (tools/test runs it so): tests/support/CleanProcessState.h puts the process-wide state back between tests. The
 # cases that SERIAL_CASES matches (a GoogleTest filter) hold the lock "real_pointer" while they run: they drive
 # the test display's one mouse, which two windows cannot share. The cases LONG_CASES matches play for minutes
-# (a bot over many levels) and get ten minutes instead of two.
+# (a bot over many levels) and get ten minutes instead of two. NO_LEAK_CHECK turns LeakSanitizer off for a
+# binary whose every test draws with the software GL driver: at the exit of such a process, loaded, the
+# sanitizer's own tracer dies reading the driver's threads (a fault of the sanitizer runtime, every test
+# passed); the game's own exit is still leak-checked by the end-to-end tests, which run the game.
 include(GoogleTest)
 function(sniper_add_test name)
-    cmake_parse_arguments(ARG "" "SERIAL_CASES;LONG_CASES" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_LEAK_CHECK" "SERIAL_CASES;LONG_CASES" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} sniper_test_support GTest::gtest GTest::gmock GTest::gtest_main sniper_options)
     target_compile_definitions(${name} PRIVATE SNIPER_CONTENT_DIR="${SNIPER_CONTENT_DIR}"
                                                SNIPER_BINARY="$<TARGET_FILE:sniper>")
     set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    if(ARG_NO_LEAK_CHECK)
+        set(environment "ASAN_OPTIONS=detect_leaks=0")
+    endif()
     set(special "")
     foreach(cases IN ITEMS "${ARG_SERIAL_CASES}" "${ARG_LONG_CASES}")
         if(cases)
