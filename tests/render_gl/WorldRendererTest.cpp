@@ -152,24 +152,19 @@ protected:
 
 class WorldRendererLevelTest : public WorldRendererTest, public testing::WithParamInterface<int> {};
 
-TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPictureSizeAndSamples) {
+TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPictureSizeAndSmoothing) {
     QualitySettings::SetLevel(GetParam());
     AddCamera("Main", kBlue);
     AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed));
     Draw();
-    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
-    EXPECT_TRUE(Near(Corner(), Vec3(kBlue)));
+    // Flat areas keep their colour exactly through the smoothing pass.
+    EXPECT_TRUE(Near(Center(), Vec3(kRed), 0));
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue), 0));
 
     const QualityTier tier = QualityTier::For(GetParam());
     const glm::ivec2 expected(glm::round(Vec2(size_) * tier.renderScale));
     EXPECT_EQ(renderer_->GetPictureSize(), expected);
-    // Never more samples than the level asks for, even where the driver rounds a request up.
-    EXPECT_LE(renderer_->GetPictureSamples(), tier.samples);
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    if (GetParam() == QualitySettings::kHighest && most >= tier.samples) {
-        EXPECT_GT(renderer_->GetPictureSamples(), 0);
-    }
+    EXPECT_EQ(renderer_->IsEdgeSmoothed(), tier.smoothEdges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldRendererLevelTest,
@@ -180,16 +175,43 @@ TEST(WorldQualityTierTest, EveryLevelCostsMoreThanTheOneBelowAndLevelsOutsideThe
         const QualityTier below = QualityTier::For(level - 1);
         const QualityTier tier = QualityTier::For(level);
         EXPECT_GE(tier.renderScale, below.renderScale) << level;
-        EXPECT_GE(tier.samples, below.samples) << level;
+        EXPECT_GE(tier.smoothEdges, below.smoothEdges) << level;
         EXPECT_GE(tier.particleShare, below.particleShare) << level;
         EXPECT_GE(tier.objectLamps, below.objectLamps) << level;
-        EXPECT_TRUE(tier.renderScale > below.renderScale || tier.samples > below.samples ||
+        EXPECT_TRUE(tier.renderScale > below.renderScale || tier.smoothEdges > below.smoothEdges ||
                     tier.particleShare > below.particleShare || tier.objectLamps > below.objectLamps)
             << "level " << level << " changes nothing";
     }
     EXPECT_EQ(QualityTier::For(-3).renderScale, QualityTier::For(QualitySettings::kLowest).renderScale);
-    EXPECT_EQ(QualityTier::For(9).samples, QualityTier::For(QualitySettings::kHighest).samples);
+    EXPECT_EQ(QualityTier::For(9).smoothEdges, QualityTier::For(QualitySettings::kHighest).smoothEdges);
     EXPECT_EQ(QualityTier::For(QualitySettings::kHighest).renderScale, 1.0f);
+    // Only the top level smooths edges: it is level 4 and one pass more, so it costs more on every driver.
+    for (int level = QualitySettings::kLowest; level <= QualitySettings::kHighest; ++level) {
+        EXPECT_EQ(QualityTier::For(level).smoothEdges, level == QualitySettings::kHighest) << level;
+    }
+    EXPECT_EQ(QualityTier::For(QualitySettings::kHighest - 1).renderScale, 1.0f);
+}
+
+// A red box turned a little about the view axis over blue: its edges step from pixel to pixel, and only the
+// level that smooths edges may leave pixels that mix the two.
+TEST_F(WorldRendererTest, OnlyTheTopLevelBlendsTheStepsOfASlantedEdge) {
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed))
+        .GetTransform()
+        .SetEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
+    const auto mixed = [this] {
+        std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
+        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return std::ranges::count_if(pixels, [](const Rgba& pixel) { return pixel.r > 24 && pixel.b > 24; });
+    };
+
+    QualitySettings::SetLevel(QualitySettings::kHighest - 1);
+    Draw();
+    EXPECT_EQ(mixed(), 0);
+
+    QualitySettings::SetLevel(QualitySettings::kHighest);
+    Draw();
+    EXPECT_GT(mixed(), 60) << "the box's outline is about 240 pixels long";
 }
 
 // --- Cameras -----------------------------------------------------------------------------------------

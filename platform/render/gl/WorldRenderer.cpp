@@ -26,6 +26,7 @@
 #include "platform/render/gl/QualityTier.h"
 #include "platform/render/gl/SkyRenderer.h"
 #include "platform/render/gl/WorldBatch.h"
+#include "platform/render/gl/WorldEdgeSmoothing.h"
 #include "platform/render/gl/WorldFramebuffer.h"
 #include "platform/render/gl/WorldInstances.h"
 #include "platform/render/gl/WorldLights.h"
@@ -152,7 +153,7 @@ public:
 
     void Draw(const RenderWorld& world, glm::ivec2 size);
     glm::ivec2 PictureSize() const { return picture_size_; }
-    int PictureSamples() const { return picture_samples_; }
+    bool EdgesSmoothed() const { return edges_smoothed_; }
     float RenderScale() const { return render_scale_; }
     void SetScaleShare(float share) { scale_share_ = std::clamp(share, 0.1f, 1.0f); }
 
@@ -201,7 +202,7 @@ private:
     };
 
     // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
-    // without multisampling, else the offscreen picture. True for the offscreen picture.
+    // and no pass follows, else the offscreen picture. True for the offscreen picture.
     bool BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target);
     // Whether the first camera's clear covers the whole picture, so that clearing it first is wasted.
     static bool FirstCameraClearsAll(const Camera& first);
@@ -224,6 +225,7 @@ private:
 
     MeshLibrary library_;
     SkyRenderer sky_;
+    WorldEdgeSmoothing edge_smoothing_;
     std::unique_ptr<GlProgram> mesh_program_;
     WorldBatch batch_;
     WorldFramebuffer picture_;
@@ -241,7 +243,7 @@ private:
     int lamp_color_location_ = -1;
 
     glm::ivec2 picture_size_{0};
-    int picture_samples_ = 0;
+    bool edges_smoothed_ = false;
     float scale_share_ = 1.0f;   // of the quality level's render scale, lowered while frames run long
     float render_scale_ = 1.0f;  // the last frame's, both together
 
@@ -314,25 +316,26 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (offscreen) {
+    glViewport(0, 0, size.x, size.y);
+    if (edges_smoothed_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+        edge_smoothing_.Draw(picture_.GetColorTexture(), picture_.GetSize());
+    } else if (offscreen) {
         picture_.Present(static_cast<unsigned>(target), size);
     }
-    glViewport(0, 0, size.x, size.y);
 }
 
 bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target) {
     render_scale_ = tier.renderScale * scale_share_;
     const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * render_scale_)), glm::ivec2(1));
-    const int samples = picture_.SamplesFor(tier.samples);
     picture_size_ = picture;
-    picture_samples_ = samples;
-    if (picture == size && samples == 0) {
+    edges_smoothed_ = tier.smoothEdges;
+    if (picture == size && !edges_smoothed_) {
         picture_.Release();
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
     }
-    picture_.Bind(picture, tier.samples);
-    picture_samples_ = picture_.GetSamples();
+    picture_.Bind(picture);
     return true;
 }
 
@@ -636,8 +639,8 @@ glm::ivec2 WorldRenderer::GetPictureSize() const {
     return frame_->PictureSize();
 }
 
-int WorldRenderer::GetPictureSamples() const {
-    return frame_->PictureSamples();
+bool WorldRenderer::IsEdgeSmoothed() const {
+    return frame_->EdgesSmoothed();
 }
 
 float WorldRenderer::GetRenderScale() const {
