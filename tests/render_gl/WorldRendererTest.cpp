@@ -26,6 +26,8 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/QualityTier.h"
+#include "platform/render/gl/WorldLampTiles.h"
+#include "platform/render/gl/WorldLights.h"
 #include "platform/render/gl/WorldRenderer.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GlTestWindow.h"
@@ -468,6 +470,77 @@ TEST_F(WorldRendererTest, ADistantBoxIsLitByTheLampBesideItWhateverCrowdsTheCame
     lamp.intensity = 0.5f;
     Draw();
     EXPECT_GT(Center().r, unlit + 80);
+}
+
+// A pixel takes only the lamps whose reach covers its tile: each lamp must mark every tile its reach's
+// outline touches (or the picture loses light) and should leave the far ones alone.
+TEST_F(WorldRendererTest, EachLampMarksTheTilesItsReachCoversOnScreen) {
+    const Camera& camera = AddCamera("Main", kBlue);
+    const auto lamp = [this](const std::string& name, const Vec3& position, float range) -> Light& {
+        Light& light = Object(name, position).AddComponent<Light>();
+        light.range = range;
+        return light;
+    };
+    std::vector<Light*> lights{
+        &lamp("Ahead", Vec3(0.0f, 0.0f, 20.0f), 2.0f), &lamp("AheadRight", Vec3(9.0f, 0.0f, 20.0f), 2.0f),
+        &lamp("Behind", Vec3(0.0f, 0.0f, -20.0f), 2.0f), &lamp("AtTheEye", Vec3(0.5f, 0.0f, 0.0f), 3.0f)};
+    WorldLights table;
+    table.Gather(lights, Vec3(0.0f));
+    ASSERT_EQ(table.LampCount(), 4);
+    const auto placeOf = [&table](const Vec3& position) {
+        for (int place = 0; place < table.LampCount(); ++place) {
+            if (glm::distance(Vec3(table.Positions()[static_cast<std::size_t>(place)]), position) < 1e-4f) {
+                return place;
+            }
+        }
+        return -1;
+    };
+
+    WorldLampTiles tiles;
+    const float tangent = std::tan(camera.fieldOfView * 0.5f * math::kDegToRad);
+    const float aspect = static_cast<float>(size_.x) / static_cast<float>(size_.y);
+    tiles.Build(table, camera.GetWorldToCameraMatrix(), Vec2(tangent * aspect, tangent), size_);
+    const auto marked = [&](const Vec3& position, const Vec3& shown) {
+        const Vec3 screen = camera.WorldToScreenPoint(shown, Vec2(size_));
+        const int column = static_cast<int>(screen.x) / WorldLampTiles::kTileSize;
+        const int row = static_cast<int>(screen.y) / WorldLampTiles::kTileSize;
+        return (tiles.MaskAt(column, row) >> static_cast<unsigned>(placeOf(position)) & 1u) != 0;
+    };
+    const Vec3 ahead(0.0f, 0.0f, 20.0f);
+    const Vec3 right(9.0f, 0.0f, 20.0f);
+    EXPECT_TRUE(marked(ahead, ahead));
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(1.9f, 0.0f, 0.0f))) << "the rim of its reach";
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(0.0f, -1.9f, -1.0f)));
+    EXPECT_FALSE(marked(ahead, right)) << "a lamp 9 m aside reaches 2 m";
+    EXPECT_TRUE(marked(right, right));
+    EXPECT_FALSE(marked(right, ahead));
+    for (const Vec3& shown : {ahead, right, Vec3(-6.0f, 3.0f, 10.0f)}) {
+        EXPECT_FALSE(marked(Vec3(0.0f, 0.0f, -20.0f), shown)) << "behind the camera";
+        EXPECT_TRUE(marked(Vec3(0.5f, 0.0f, 0.0f), shown)) << "a reach around the eye covers the view";
+    }
+}
+
+// A lamp at each end of a long wall: the wall takes both, each pixel only the one whose tiles it lies in, so
+// both pools show and the middle between them stays dark.
+TEST_F(WorldRendererTest, AWideWallShowsThePoolOfEachLampAlongIt) {
+    RenderSettings::SetAmbientLight(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const Camera& camera = AddCamera("Main", kBlue);
+    MeshRenderer& wall = AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 1.0f, MakeMaterial(kWhite));
+    wall.GetTransform().SetLocalScale(Vec3(16.0f, 4.0f, 1.0f));
+    for (const float x : {-5.0f, 5.0f}) {
+        Light& light =
+            Object("Lamp" + std::to_string(static_cast<int>(x)), Vec3(x, 0.0f, 8.5f)).AddComponent<Light>();
+        light.range = 3.0f;
+        light.color = x < 0.0f ? kRed : kGreen;
+    }
+    Draw();
+    const Rgba left = PixelOf(camera, Vec3(-5.0f, 0.0f, 9.5f));
+    const Rgba right = PixelOf(camera, Vec3(5.0f, 0.0f, 9.5f));
+    EXPECT_GT(left.r, 100);
+    EXPECT_LT(left.g, 8);
+    EXPECT_GT(right.g, 100);
+    EXPECT_LT(right.r, 8);
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(0.0f, 0.0f, 9.5f)), Vec3(0.0f), 2));
 }
 
 TEST_F(WorldRendererTest, TheLowestLevelLightsAnObjectWithItsNearestLampOnly) {

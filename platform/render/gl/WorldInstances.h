@@ -3,10 +3,10 @@
 // then takes a single instanced draw instead of a draw and a handful of uniform calls each.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/render/gl/WorldLights.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ struct WorldSurface;
 class WorldInstances {
 public:
     // The texels (four floats each) one instance takes; the mesh shader reads the same layout.
-    static constexpr int kTexelsPerInstance = 10;
+    static constexpr int kTexelsPerInstance = 8;
 
     WorldInstances();
     ~WorldInstances();
@@ -26,9 +26,9 @@ public:
 
     void Clear() { texels_.clear(); }
     int Count() const { return static_cast<int>(texels_.size()) / kTexelsPerInstance; }
-    // Appends one mesh; answers its place, which the shader's first-instance uniform takes.
-    int Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface,
-            const WorldLights::Reaching& lamps);
+    // Appends one mesh lit by the lamps of `lamps` (a mask of places in WorldLights' table); answers its
+    // place, which the shader's first-instance uniform takes.
+    int Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface, std::uint32_t lamps);
     // Sends the instances to the GPU.
     void Upload();
     // Binds the buffer's texture to texture unit `unit`, leaving unit 0 active.

@@ -38,7 +38,7 @@ void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPo
     }
 }
 
-WorldLights::Reaching WorldLights::Reach(const Vec3& center, float radius, int most) const {
+std::uint32_t WorldLights::Reach(const Vec3& center, float radius, int most) const {
     const int room = std::clamp(most, 0, kMaxObjectLamps);
     std::array<std::pair<float, int>, kMaxLamps> found{};
     int count = 0;
@@ -51,12 +51,11 @@ WorldLights::Reaching WorldLights::Reach(const Vec3& center, float radius, int m
     }
     const int kept = std::min(count, room);
     std::partial_sort(found.begin(), found.begin() + kept, found.begin() + count);
-    Reaching reaching;
-    reaching.count = kept;
+    std::uint32_t mask = 0;
     for (int i = 0; i < kept; ++i) {
-        reaching.lamps[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i)].second;
+        mask |= 1u << static_cast<unsigned>(found[static_cast<std::size_t>(i)].second);
     }
-    return reaching;
+    return mask;
 }
 
 void WorldLights::AddSun(const Light& light) {
