@@ -15,6 +15,7 @@ constexpr float kNoCone = -2.0f;
 
 void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition) {
     sun_count_ = 0;
+    sun_colors_.fill(Vec4(0.0f));
     lamp_count_ = 0;
     lamps_.clear();
     for (const Light* light : lights) {

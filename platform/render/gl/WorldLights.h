@@ -34,7 +34,7 @@ public:
     int LampCount() const { return lamp_count_; }
     // xyz: the way each sun's light travels.
     const std::array<Vec4, kMaxSuns>& SunDirections() const { return sun_directions_; }
-    // rgb: colour × intensity.
+    // rgb: colour × intensity; black past SunCount(), so that a shader may add every place.
     const std::array<Vec4, kMaxSuns>& SunColors() const { return sun_colors_; }
     // xyz: position (a lamp reaches a sphere of Colors()' range around it).
     const std::array<Vec4, kMaxLamps>& Positions() const { return positions_; }

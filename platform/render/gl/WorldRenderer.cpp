@@ -76,7 +76,6 @@ const int kMaxSuns = 4;
 const int kMaxLamps = 32;
 const int kTileSize = 16;
 uniform vec3 uAmbient;
-uniform int uSunCount;
 uniform vec4 uSunDirection[kMaxSuns];
 uniform vec4 uSunColor[kMaxSuns];
 uniform vec4 uLampPosition[kMaxLamps];
@@ -97,7 +96,7 @@ void main() {
     if ((vFlags & 1) != 0) {
         vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 light = uAmbient;
-        for (int i = 0; i < uSunCount; ++i) {
+        for (int i = 0; i < kMaxSuns; ++i) {
             light += uSunColor[i].rgb * max(dot(normal, -uSunDirection[i].xyz), 0.0);
         }
         ivec2 tile = (ivec2(gl_FragCoord.xy) - uTiles.xy) / kTileSize;
@@ -593,9 +592,8 @@ void WorldRenderer::Frame::UseMeshes(const View& view) {
     mesh_program_->Set("uCameraPosition", view.camera.position);
     mesh_program_->Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
     mesh_program_->Set("uFog", view.fog);
-    mesh_program_->Set("uSunCount", lights_.SunCount());
-    glUniform4fv(sun_direction_location_, lights_.SunCount(), glm::value_ptr(lights_.SunDirections()[0]));
-    glUniform4fv(sun_color_location_, lights_.SunCount(), glm::value_ptr(lights_.SunColors()[0]));
+    glUniform4fv(sun_direction_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
+    glUniform4fv(sun_color_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
     glUniform4fv(lamp_position_location_, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
     glUniform4fv(lamp_direction_location_, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
     glUniform4fv(lamp_color_location_, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
