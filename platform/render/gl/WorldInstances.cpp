@@ -2,25 +2,11 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/render/gl/StreamBuffer.h"
 #include "platform/render/gl/WorldSurface.h"
 
 namespace platform {
 
-WorldInstances::WorldInstances() {
-    glGenBuffers(1, &buffer_);
-    glGenTextures(1, &texture_);
-    // A buffer name is a buffer only once bound, and its texture needs a store even while no mesh is drawn.
-    glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
-    buffer_bytes_ = kTexelsPerInstance * sizeof(Vec4);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(buffer_bytes_), nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-}
-
-WorldInstances::~WorldInstances() {
-    glDeleteTextures(1, &texture_);
-    glDeleteBuffers(1, &buffer_);
-}
+WorldInstances::WorldInstances() : texture_(GL_RGBA32F) {}
 
 int WorldInstances::Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface,
                         std::uint32_t lamps) {
@@ -41,18 +27,13 @@ int WorldInstances::Add(const Mat4& model, const Mat4& normal, const WorldSurfac
 }
 
 void WorldInstances::Upload() {
-    if (texels_.empty()) {
-        return;
+    if (!texels_.empty()) {
+        texture_.Upload(texels_.data(), texels_.size() * sizeof(Vec4), texels_.capacity() * sizeof(Vec4));
     }
-    StreamBuffer(GL_TEXTURE_BUFFER, buffer_, texels_.data(), texels_.size() * sizeof(Vec4),
-                 texels_.capacity() * sizeof(Vec4), buffer_bytes_);
 }
 
 void WorldInstances::Bind(int unit) const {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_BUFFER, texture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buffer_);
-    glActiveTexture(GL_TEXTURE0);
+    texture_.Bind(unit);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/gl/StreamTexture.h"
 
 namespace platform {
 
@@ -20,7 +21,6 @@ public:
     static constexpr int kTexelsPerInstance = 8;
 
     WorldInstances();
-    ~WorldInstances();
     WorldInstances(const WorldInstances&) = delete;
     WorldInstances& operator=(const WorldInstances&) = delete;
 
@@ -35,9 +35,7 @@ public:
     void Bind(int unit) const;
 
 private:
-    unsigned buffer_ = 0;
-    unsigned texture_ = 0;
-    std::size_t buffer_bytes_ = 0;  // the GPU buffer's size
+    StreamTexture texture_;
     std::vector<Vec4> texels_;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/gl/StreamBuffer.h"
 #include "platform/render/gl/WorldLights.h"
 
 namespace platform {
@@ -17,20 +16,7 @@ constexpr float kFullyInFront = 1.01f;
 
 }  // namespace
 
-WorldLampTiles::WorldLampTiles() {
-    glGenBuffers(1, &buffer_);
-    glGenTextures(1, &texture_);
-    // A buffer name is a buffer only once bound, and its texture needs a store even before the first Build.
-    glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
-    buffer_bytes_ = sizeof(std::uint32_t);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(buffer_bytes_), nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-}
-
-WorldLampTiles::~WorldLampTiles() {
-    glDeleteTextures(1, &texture_);
-    glDeleteBuffers(1, &buffer_);
-}
+WorldLampTiles::WorldLampTiles() : texture_(GL_R32UI) {}
 
 void WorldLampTiles::Build(const WorldLights& lights, const Mat4& view, const Vec2& tangents,
                            glm::ivec2 extent) {
@@ -53,8 +39,8 @@ void WorldLampTiles::Build(const WorldLights& lights, const Mat4& view, const Ve
             }
         }
     }
-    StreamBuffer(GL_TEXTURE_BUFFER, buffer_, masks_.data(), masks_.size() * sizeof(std::uint32_t),
-                 masks_.capacity() * sizeof(std::uint32_t), buffer_bytes_);
+    texture_.Upload(masks_.data(), masks_.size() * sizeof(std::uint32_t),
+                    masks_.capacity() * sizeof(std::uint32_t));
 }
 
 bool WorldLampTiles::Cover(const Vec3& position, float range, const Mat4& view, const Vec2& tangents,
@@ -96,10 +82,7 @@ std::uint32_t WorldLampTiles::MaskAt(int column, int row) const {
 }
 
 void WorldLampTiles::Bind(int unit) const {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_BUFFER, texture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, buffer_);
-    glActiveTexture(GL_TEXTURE0);
+    texture_.Bind(unit);
 }
 
 }  // namespace platform

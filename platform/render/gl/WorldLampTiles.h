@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/gl/StreamTexture.h"
 
 namespace platform {
 
 class WorldLights;
 
-// Needs a current GL context for its whole life. Filled and sent once per camera; the memory on both sides
-// is kept for the next frame, so a steady scene allocates nothing.
+// Needs a current GL context for its whole life; not copyable. Filled and sent once per camera; the memory on
+// both sides is kept for the next frame, so a steady scene allocates nothing.
 class WorldLampTiles {
 public:
     static constexpr int kTileSize = 16;  // pixels; the mesh shader divides by the same
 
     WorldLampTiles();
-    ~WorldLampTiles();
-    WorldLampTiles(const WorldLampTiles&) = delete;
-    WorldLampTiles& operator=(const WorldLampTiles&) = delete;
 
     // Marks, for a viewport of `extent` pixels seen through a camera's `view` (looking along +z) whose half
     // angles of view have `tangents` (horizontal, vertical), each tile that the screen outline of a tabled
@@ -42,9 +40,7 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint32_t> masks_;
-    unsigned buffer_ = 0;
-    unsigned texture_ = 0;
-    std::size_t buffer_bytes_ = 0;  // the GPU buffer's size
+    StreamTexture texture_;
 };
 
 }  // namespace platform
