@@ -472,6 +472,23 @@ TEST_F(WorldRendererTest, ADistantBoxIsLitByTheLampBesideItWhateverCrowdsTheCame
     EXPECT_GT(Center().r, unlit + 80);
 }
 
+// An object's lamps are those whose reach touches its box, not a sphere around it: a lamp above a long wall's
+// middle that stops short of the wall must not take the lowest level's only place from the lamp at its end.
+TEST_F(WorldRendererTest, ALampShortOfALongWallLeavesItsPlaceToOneThatReachesIt) {
+    RenderSettings::SetAmbientLight(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    QualitySettings::SetLevel(QualitySettings::kLowest);
+    const Camera& camera = AddCamera("Main", kBlue);
+    AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 1.0f, MakeMaterial(kWhite))
+        .GetTransform()
+        .SetLocalScale(Vec3(10.0f, 4.0f, 0.2f));
+    Light& above = Object("Above", Vec3(0.0f, 3.2f, 10.0f)).AddComponent<Light>();
+    above.range = 1.0f;  // 1.2 m above the wall's top
+    Light& end = Object("End", Vec3(4.0f, 0.0f, 8.5f)).AddComponent<Light>();
+    end.range = 3.0f;
+    Draw();
+    EXPECT_GT(PixelOf(camera, Vec3(4.0f, 0.0f, 9.9f)).r, 100);
+}
+
 // A pixel takes only the lamps whose reach covers its tile: each lamp must mark every tile its reach's
 // outline touches (or the picture loses light) and should leave the far ones alone.
 TEST_F(WorldRendererTest, EachLampMarksTheTilesItsReachCoversOnScreen) {

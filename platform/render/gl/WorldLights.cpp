@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Light.h"
 
 namespace platform {
@@ -39,15 +40,16 @@ void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPo
     }
 }
 
-std::uint32_t WorldLights::Reach(const Vec3& center, float radius, int most) const {
+std::uint32_t WorldLights::Reach(const Bounds& box, int most) const {
     const int room = std::clamp(most, 0, kMaxObjectLamps);
     std::array<std::pair<float, int>, kMaxLamps> found{};
     int count = 0;
     for (int lamp = 0; lamp < lamp_count_; ++lamp) {
         const auto slot = static_cast<std::size_t>(lamp);
-        const float distance = glm::distance(Vec3(positions_[slot]), center);
-        if (distance < colors_[slot].w + radius) {
-            found[static_cast<std::size_t>(count++)] = {distance, lamp};
+        const Vec3 position(positions_[slot]);
+        const Vec3 outside = glm::max(glm::abs(position - box.center) - box.extents, Vec3(0.0f));
+        if (glm::dot(outside, outside) < colors_[slot].w * colors_[slot].w) {
+            found[static_cast<std::size_t>(count++)] = {glm::distance(position, box.center), lamp};
         }
     }
     const int kept = std::min(count, room);

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Light;
+struct Bounds;
 
 // Shader-ready: the arrays map one to one onto the lit program's uniforms. Keeps its memory between frames.
 class WorldLights {
@@ -25,10 +26,10 @@ public:
     // then point and spot lights nearest the camera first (kMaxLamps). Lights of intensity 0 or less, and
     // lamps of range 0 or less, add nothing and take no place.
     void Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition);
-    // The tabled lamps whose range reaches a sphere of the world, the nearest to its centre at most `most`
-    // (up to kMaxObjectLamps), as a mask of their places in the table (bit i: place i). A spot counts by its
+    // The tabled lamps whose range reaches a box of the world, the nearest to its centre at most `most` (up
+    // to kMaxObjectLamps), as a mask of their places in the table (bit i: place i). A spot counts by its
     // range alone: its cone is for the shader.
-    std::uint32_t Reach(const Vec3& center, float radius, int most) const;
+    std::uint32_t Reach(const Bounds& box, int most) const;
 
     int SunCount() const { return sun_count_; }
     int LampCount() const { return lamp_count_; }

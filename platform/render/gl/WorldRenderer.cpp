@@ -11,6 +11,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -173,7 +174,7 @@ private:
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         Mat4 model{1.0f};
         Mat4 normal{1.0f};      // the inverse transpose of the model's 3×3 part, for normals
-        Vec3 center{0.0f};      // of the world box
+        Bounds box;             // the world box
         float radius = 0.0f;    // of a sphere around the world box
         bool mirrored = false;  // the model turns the winding round (an odd number of negative scales)
         int layer = 0;
@@ -393,7 +394,7 @@ void WorldRenderer::Frame::AddMesh(const Renderer& renderer, PrimitiveMesh mesh,
     draw.normal = Mat4(std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear);
     draw.mirrored = determinant < 0.0f;
     const Bounds bounds = LocalBoundsOf(mesh).Transformed(model);
-    draw.center = bounds.center;
+    draw.box = bounds;
     draw.radius = glm::length(bounds.extents);
     draw.layer = renderer.GetSceneObject().GetLayer();
     draw.surface = WorldSurface::Of(renderer.GetSharedMaterial());
@@ -500,10 +501,10 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
-            IsInView(view, draw.center, draw.radius)) {
+            IsInView(view, draw.box.center, draw.radius)) {
             const int group = static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0);
             const float depth =
-                glm::dot(draw.center - view.camera.position, view.camera.forward) - draw.radius;
+                glm::dot(draw.box.center - view.camera.position, view.camera.forward) - draw.radius;
             opaque_.push_back({group, depth, static_cast<int>(i)});
         }
     }
@@ -524,7 +525,7 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
 }
 
 int WorldRenderer::Frame::AddInstance(const MeshDraw& draw, int objectLamps) {
-    const std::uint32_t lamps = draw.surface.lit ? lights_.Reach(draw.center, draw.radius, objectLamps) : 0u;
+    const std::uint32_t lamps = draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
     return instances_.Add(draw.model, draw.normal, draw.surface, lamps);
 }
 
@@ -540,10 +541,10 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend != SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
-            IsInView(view, draw.center, draw.radius)) {
+            IsInView(view, draw.box.center, draw.radius)) {
             blended_instances_[i] = AddInstance(draw, tier.objectLamps);
-            blended_.push_back({depthOf(draw.center), static_cast<int>(blended_.size()), static_cast<int>(i),
-                                0, 0, draw.surface.blend});
+            blended_.push_back({depthOf(draw.box.center), static_cast<int>(blended_.size()),
+                                static_cast<int>(i), 0, 0, draw.surface.blend});
         }
     }
     for (const ParticleSystem* system : particle_systems_) {
