@@ -1,4 +1,4 @@
-#include "platform/video/VideoDecoder.h"
+#include "platform/video/FfmpegVideoDecoder.h"
 
 #include <algorithm>
 #include <cassert>
@@ -30,9 +30,9 @@ std::int64_t FrameDuration(const AVFrame& frame) {
 
 }  // namespace
 
-VideoDecoder::VideoDecoder() = default;
+FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
 
-VideoDecoder::~VideoDecoder() {
+FfmpegVideoDecoder::~FfmpegVideoDecoder() {
     sws_freeContext(scaler_);
     av_frame_free(&taken_);
     av_frame_free(&ahead_);
@@ -41,8 +41,9 @@ VideoDecoder::~VideoDecoder() {
     avformat_close_input(&format_);
 }
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
-    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
+std::unique_ptr<FfmpegVideoDecoder> FfmpegVideoDecoder::Open(const std::filesystem::path& file,
+                                                             std::string& error) {
+    std::unique_ptr<FfmpegVideoDecoder> decoder(new FfmpegVideoDecoder());
     int code = avformat_open_input(&decoder->format_, file.c_str(), nullptr, nullptr);
     if (code < 0) {
         error = "FFmpeg cannot open it: " + AvError(code);
@@ -101,15 +102,15 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
     return decoder;
 }
 
-int VideoDecoder::Width() const {
+int FfmpegVideoDecoder::Width() const {
     return codec_->width;
 }
 
-int VideoDecoder::Height() const {
+int FfmpegVideoDecoder::Height() const {
     return codec_->height;
 }
 
-void VideoDecoder::TakeAhead() {
+void FfmpegVideoDecoder::TakeAhead() {
     assert(has_ahead_ && "no picture is decoded ahead");
     av_frame_unref(taken_);
     av_frame_move_ref(taken_, ahead_);
@@ -117,7 +118,7 @@ void VideoDecoder::TakeAhead() {
     DecodeAhead();
 }
 
-bool VideoDecoder::DecodeAhead() {
+bool FfmpegVideoDecoder::DecodeAhead() {
     const double previousEnd = has_ahead_ ? ahead_end_ : 0.0;
     has_ahead_ = false;
     av_frame_unref(ahead_);
@@ -167,7 +168,7 @@ bool VideoDecoder::DecodeAhead() {
     return true;
 }
 
-bool VideoDecoder::ConvertTaken(VideoFrame& frame) {
+bool FfmpegVideoDecoder::ConvertTaken(VideoFrame& frame) {
     if (!has_taken_) {
         return false;
     }
@@ -187,7 +188,7 @@ bool VideoDecoder::ConvertTaken(VideoFrame& frame) {
     return true;
 }
 
-bool VideoDecoder::Fail(const std::string& what, int code) {
+bool FfmpegVideoDecoder::Fail(const std::string& what, int code) {
     error_ = what + ": " + AvError(code);
     has_ahead_ = false;
     return false;
