@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libswscale/swscale.h>
 }
@@ -28,6 +30,22 @@ std::int64_t FrameDuration(const AVFrame& frame) {
 #endif
 }
 
+// FFmpeg's decoder for a sample entry's four letters; AV_CODEC_ID_NONE for one the game does not play.
+AVCodecID CodecOf(std::string_view entry) {
+    const struct {
+        std::string_view entry;
+        AVCodecID codec;
+    } kCodecs[] = {{"mp4v", AV_CODEC_ID_MPEG4}, {"avc1", AV_CODEC_ID_H264}, {"avc3", AV_CODEC_ID_H264},
+                   {"hvc1", AV_CODEC_ID_HEVC},  {"hev1", AV_CODEC_ID_HEVC}, {"av01", AV_CODEC_ID_AV1},
+                   {"vp09", AV_CODEC_ID_VP9}};
+    for (const auto& known : kCodecs) {
+        if (known.entry == entry) {
+            return known.codec;
+        }
+    }
+    return AV_CODEC_ID_NONE;
+}
+
 }  // namespace
 
 FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
@@ -38,68 +56,99 @@ FfmpegVideoDecoder::~FfmpegVideoDecoder() {
     av_frame_free(&ahead_);
     av_packet_free(&packet_);
     avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
 }
 
 std::unique_ptr<FfmpegVideoDecoder> FfmpegVideoDecoder::Open(const std::filesystem::path& file,
                                                              std::string& error) {
     std::unique_ptr<FfmpegVideoDecoder> decoder(new FfmpegVideoDecoder());
-    int code = avformat_open_input(&decoder->format_, file.c_str(), nullptr, nullptr);
-    if (code < 0) {
-        error = "FFmpeg cannot open it: " + AvError(code);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "it cannot be read";
         return nullptr;
     }
-    code = avformat_find_stream_info(decoder->format_, nullptr);
-    if (code < 0) {
-        error = "its streams cannot be read: " + AvError(code);
+    decoder->file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<Mp4VideoTrack> track = Mp4VideoTrack::Read(decoder->file_, error);
+    if (!track) {
         return nullptr;
     }
-    const AVCodec* codec = nullptr;
-    decoder->stream_ = av_find_best_stream(decoder->format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (decoder->stream_ == AVERROR_STREAM_NOT_FOUND) {
-        error = "it has no video stream";
+    decoder->track_ = std::move(*track);
+    const Mp4VideoTrack& video = decoder->track_;
+    const AVCodec* codec = avcodec_find_decoder(CodecOf(video.codec));
+    if (codec == nullptr) {
+        error = "FFmpeg has no decoder for its video stream ('" + video.codec + "')";
         return nullptr;
     }
-    if (decoder->stream_ < 0 || codec == nullptr) {
-        error = "FFmpeg has no decoder for its video stream";
-        return nullptr;
-    }
-    const AVStream& stream = *decoder->format_->streams[decoder->stream_];
     decoder->codec_ = avcodec_alloc_context3(codec);
     decoder->packet_ = av_packet_alloc();
     decoder->ahead_ = av_frame_alloc();
     decoder->taken_ = av_frame_alloc();
     if (decoder->codec_ == nullptr || decoder->packet_ == nullptr || decoder->ahead_ == nullptr ||
-        decoder->taken_ == nullptr) {
+        decoder->taken_ == nullptr || !decoder->SetConfig()) {
         error = "out of memory";
         return nullptr;
     }
-    code = avcodec_parameters_to_context(decoder->codec_, stream.codecpar);
-    if (code >= 0) {
-        code = avcodec_open2(decoder->codec_, codec, nullptr);
-    }
+    AVCodecContext& context = *decoder->codec_;
+    context.width = video.width;
+    context.height = video.height;
+    context.pkt_timebase = AVRational{1, static_cast<int>(video.timeScale)};
+    const int code = avcodec_open2(decoder->codec_, codec, nullptr);
     if (code < 0) {
         error = std::string("the ") + codec->name + " decoder does not start: " + AvError(code);
         return nullptr;
     }
 
-    decoder->time_base_ = av_q2d(stream.time_base);
-    const AVRational rate =
-        av_guess_frame_rate(decoder->format_, decoder->format_->streams[decoder->stream_], nullptr);
-    if (rate.num > 0 && rate.den > 0) {
-        decoder->frame_seconds_ = av_q2d(av_inv_q(rate));
+    decoder->time_base_ = 1.0 / video.timeScale;
+    if (!video.samples.empty()) {
+        decoder->frame_seconds_ = static_cast<double>(video.samples.front().duration) * decoder->time_base_;
+        decoder->first_pts_ =
+            std::min_element(video.samples.begin(), video.samples.end(), [](const auto& a, const auto& b) {
+                return a.start < b.start;
+            })->start;
     }
-    decoder->first_pts_ = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
-    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) {
-        decoder->length_ = static_cast<double>(stream.duration) * decoder->time_base_;
-    } else if (decoder->format_->duration != AV_NOPTS_VALUE && decoder->format_->duration > 0) {
-        decoder->length_ = static_cast<double>(decoder->format_->duration) / AV_TIME_BASE;
-    }
+    decoder->length_ = video.length;
     if (!decoder->DecodeAhead()) {
         error = decoder->error_.empty() ? "it gives no picture" : decoder->error_;
         return nullptr;
     }
     return decoder;
+}
+
+bool FfmpegVideoDecoder::SetConfig() {
+    const std::vector<std::uint8_t>& config = track_.decoderConfig;
+    if (config.empty()) {
+        return true;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(av_mallocz(config.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (bytes == nullptr) {
+        return false;
+    }
+    std::copy(config.begin(), config.end(), bytes);
+    codec_->extradata = bytes;
+    codec_->extradata_size = static_cast<int>(config.size());
+    return true;
+}
+
+int FfmpegVideoDecoder::SendNextSample() {
+    if (next_sample_ == track_.samples.size()) {
+        draining_ = true;
+        return avcodec_send_packet(codec_, nullptr);
+    }
+    const Mp4VideoTrack::Sample& sample = track_.samples[next_sample_];
+    if (sample.offset > file_.size() || sample.size > file_.size() - sample.offset) {
+        return AVERROR_EOF;  // the file is cut short
+    }
+    int code = av_new_packet(packet_, static_cast<int>(sample.size));
+    if (code < 0) {
+        return code;
+    }
+    std::copy_n(file_.begin() + static_cast<std::ptrdiff_t>(sample.offset), sample.size, packet_->data);
+    packet_->pts = sample.start;
+    packet_->dts = sample.start;
+    packet_->duration = sample.duration;
+    ++next_sample_;
+    code = avcodec_send_packet(codec_, packet_);
+    av_packet_unref(packet_);
+    return code;
 }
 
 int FfmpegVideoDecoder::Width() const {
@@ -136,17 +185,9 @@ bool FfmpegVideoDecoder::DecodeAhead() {
         if (code != AVERROR(EAGAIN) || draining_) {
             return Fail("a picture cannot be decoded", code);
         }
-        code = av_read_frame(format_, packet_);
+        code = SendNextSample();
         if (code == AVERROR_EOF) {
-            draining_ = true;
-            code = avcodec_send_packet(codec_, nullptr);
-        } else if (code < 0) {
             return Fail("the file cannot be read on", code);
-        } else if (packet_->stream_index == stream_) {
-            code = avcodec_send_packet(codec_, packet_);
-            av_packet_unref(packet_);
-        } else {
-            av_packet_unref(packet_);
         }
         if (code < 0) {
             return Fail("a packet cannot be decoded", code);

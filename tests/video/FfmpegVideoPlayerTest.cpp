@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FfmpegVideoPlayerSkipTest,
                                          Unplayable{"Garbage",
                                                     {'h', 'e', 'l', 'l', 'o', 0x00, 0xff, 0x13, 0x37, 'w',
                                                      'o', 'r', 'l', 'd'},
-                                                    "cannot be played (FFmpeg cannot open it: "},
+                                                    "cannot be played (it is not an MP4 file"},
                                          Unplayable{"HeaderWithoutTracks", Mp4Bytes(1000, 2500, false),
                                                     "cannot be played (it has no video stream)"}),
                          CaseName{});
