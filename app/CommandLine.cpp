@@ -64,7 +64,8 @@ constexpr std::array<OptionInfo, 19> kOptions = {{
     {"--screenshot", "FILE", "save a PNG picture of the window after --after seconds, then quit"},
     {"--after", "SECONDS", "with --screenshot: how long the game runs first (default 0)"},
     {"--bench", "SECONDS",
-     "run for that long with vsync off, then print the frame times' percentiles and quit"},
+     "run for that long with vsync off, then print the frame times' percentiles and the peak resident memory "
+     "and quit"},
     {"--bare", "",
      "with --bench: time only a clear and swap of the window, the limit the other figures are measured "
      "against"},

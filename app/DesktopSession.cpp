@@ -14,6 +14,7 @@
 #include "app/Commands.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/FrameTimes.h"
+#include "app/PeakResident.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/DrawnAdService.h"
 #include "platform/core/ContentPath.h"
@@ -292,7 +293,7 @@ private:
         frames_.Add(std::chrono::duration<double>(frame).count());
         bench_elapsed_ += std::chrono::duration<double>(frame).count();
         if (bench_elapsed_ >= *desktop_.bench_seconds) {
-            out << frames_.Report(scene->GetName()) << std::endl;
+            out << frames_.Report(scene->GetName()) << PeakResident::ReportSuffix() << std::endl;
             quit_ = true;
         }
         return true;
@@ -335,7 +336,7 @@ void MeasureClearAndSwap(platform::GlWindow& window, double seconds, std::ostrea
         frames.Add(frame);
         elapsed += frame;
     }
-    out << frames.Report("ClearAndSwap") << std::endl;
+    out << frames.Report("ClearAndSwap") << PeakResident::ReportSuffix() << std::endl;
 }
 
 }  // namespace

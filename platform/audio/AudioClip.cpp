@@ -14,21 +14,44 @@ std::size_t FramesIn(double seconds, int sampleRate) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> interleaved)
-    : name_(std::move(name)),
-      sample_rate_(sampleRate),
-      channels_(channels),
-      frame_count_(static_cast<std::int64_t>(interleaved.size()) / channels),
-      samples_(std::move(interleaved)) {}
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::int64_t frameCount)
+    : name_(std::move(name)), sample_rate_(sampleRate), channels_(channels), frame_count_(frameCount) {}
+
+void AudioClip::CheckShape([[maybe_unused]] int sampleRate, [[maybe_unused]] int channels,
+                           [[maybe_unused]] std::size_t sampleCount) {
+    assert(sampleRate > 0 && "an audio clip needs a positive sample rate");
+    assert((channels == 1 || channels == 2) && "an audio clip is mono or stereo");
+    assert(sampleCount % static_cast<std::size_t>(channels) == 0 &&
+           "an audio clip's samples must fill whole frames");
+}
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                         std::vector<float> interleaved) {
-    assert(sampleRate > 0 && "an audio clip needs a positive sample rate");
-    assert((channels == 1 || channels == 2) && "an audio clip is mono or stereo");
-    assert(interleaved.size() % static_cast<std::size_t>(channels) == 0 &&
-           "an audio clip's samples must fill whole frames");
-    return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(name), sampleRate, channels, std::move(interleaved)));
+    CheckShape(sampleRate, channels, interleaved.size());
+    auto* clip = new AudioClip(std::move(name), sampleRate, channels,
+                               static_cast<std::int64_t>(interleaved.size()) / channels);
+    clip->samples_ = std::move(interleaved);
+    return std::shared_ptr<const AudioClip>(clip);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate, int channels,
+                                                      std::vector<std::int16_t> interleaved) {
+    CheckShape(sampleRate, channels, interleaved.size());
+    auto* clip = new AudioClip(std::move(name), sampleRate, channels,
+                               static_cast<std::int64_t>(interleaved.size()) / channels);
+    clip->pcm16_ = std::move(interleaved);
+    return std::shared_ptr<const AudioClip>(clip);
+}
+
+std::vector<float> AudioClip::Samples() const {
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(frame_count_ * channels_));
+    for (std::int64_t frame = 0; frame < frame_count_; ++frame) {
+        for (int channel = 0; channel < channels_; ++channel) {
+            samples.push_back(Sample(frame, channel));
+        }
+    }
+    return samples;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, double seconds, int sampleRate,

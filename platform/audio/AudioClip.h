@@ -1,4 +1,4 @@
-// A sound held in memory: float PCM frames at the rate it was made or recorded at.
+// A sound held in memory: PCM frames at the rate it was made or recorded at, read as float samples.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ public:
     // these first (see WavFile), so anything else is a programmer's mistake.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                         std::vector<float> interleaved);
+    // The same from 16-bit samples, kept as they are (half the memory of floats, the form most sound files
+    // have): each reads as value / 32768, as a file's 16-bit sample always did.
+    static std::shared_ptr<const AudioClip> FromPcm16(std::string name, int sampleRate, int channels,
+                                                      std::vector<std::int16_t> interleaved);
     // Generated clips for tests and placeholders: `seconds` rounded to whole frames.
     static std::shared_ptr<const AudioClip> Silence(std::string name, double seconds, int sampleRate,
                                                     int channels = 1);
@@ -33,18 +37,23 @@ public:
     double Length() const { return static_cast<double>(frame_count_) / sample_rate_; }
     // The sample of `channel` in `frame`; both must be in range.
     float Sample(std::int64_t frame, int channel) const {
-        return samples_[static_cast<std::size_t>(frame * channels_ + channel)];
+        const auto index = static_cast<std::size_t>(frame * channels_ + channel);
+        return pcm16_.empty() ? samples_[index] : static_cast<float>(pcm16_[index]) / 32768.0f;
     }
-    const std::vector<float>& Samples() const { return samples_; }
+    // Every sample, interleaved, as Sample reads them.
+    std::vector<float> Samples() const;
 
 private:
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> interleaved);
+    AudioClip(std::string name, int sampleRate, int channels, std::int64_t frameCount);
+    static void CheckShape(int sampleRate, int channels, std::size_t sampleCount);
 
     std::string name_;
     int sample_rate_;
     int channels_;
     std::int64_t frame_count_;
-    std::vector<float> samples_;  // interleaved by frame
+    // Interleaved by frame, in one of the two forms; the other is empty.
+    std::vector<float> samples_;
+    std::vector<std::int16_t> pcm16_;
 };
 
 }  // namespace platform

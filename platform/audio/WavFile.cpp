@@ -111,22 +111,27 @@ const char* Unsupported(const Format& format) {
     return nullptr;
 }
 
-std::vector<float> DecodeSamples(const Format& format, std::span<const std::uint8_t> data) {
-    const std::size_t bytesPerSample = format.bits / 8u;
-    const std::size_t frameBytes = bytesPerSample * format.channels;
-    const std::size_t count = data.size() / frameBytes * format.channels;
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* at = data.data() + i * bytesPerSample;
-        if (format.encoding == kFormatFloat) {
-            std::memcpy(&samples[i], at, sizeof(float));
-        } else {
-            std::int16_t value;
-            std::memcpy(&value, at, sizeof(value));
-            samples[i] = static_cast<float>(value) / 32768.0f;
-        }
+// The samples of the whole frames in `data`, as the file stores them (little-endian, as is this machine).
+template <typename Sample>
+std::vector<Sample> DecodeSamples(const Format& format, std::span<const std::uint8_t> data) {
+    const std::size_t frameBytes = sizeof(Sample) * format.channels;
+    std::vector<Sample> samples(data.size() / frameBytes * format.channels);
+    if (!samples.empty()) {
+        std::memcpy(samples.data(), data.data(), samples.size() * sizeof(Sample));
     }
     return samples;
+}
+
+// 16-bit samples stay 16-bit: sounds are held for the whole run, and floats would take twice the memory.
+std::shared_ptr<const AudioClip> MakeClip(std::string name, const Format& format,
+                                          std::span<const std::uint8_t> data) {
+    const auto rate = static_cast<int>(format.sample_rate);
+    if (format.encoding == kFormatFloat) {
+        return AudioClip::FromSamples(std::move(name), rate, format.channels,
+                                      DecodeSamples<float>(format, data));
+    }
+    return AudioClip::FromPcm16(std::move(name), rate, format.channels,
+                                DecodeSamples<std::int16_t>(format, data));
 }
 
 std::shared_ptr<const AudioClip> Refuse(std::string_view where, const char* reason) {
@@ -164,8 +169,7 @@ std::shared_ptr<const AudioClip> Decode(std::string name, std::string_view where
                 Log::Warning("sound '" + std::string(where) +
                              "': its sample data is cut short; the frames present are kept");
             }
-            return AudioClip::FromSamples(std::move(name), static_cast<int>(format->sample_rate),
-                                          format->channels, DecodeSamples(*format, chunk));
+            return MakeClip(std::move(name), *format, chunk);
         }
         reader.Skip(size % 2);  // chunks are padded to an even length
     }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/video/VideoDecoder.h"
 
 namespace platform {
 
-FfmpegVideoPlayer::FfmpegVideoPlayer(Engine& engine) : VideoPlayer(engine) {}
+FfmpegVideoPlayer::FfmpegVideoPlayer(Engine& engine, std::filesystem::path module)
+    : VideoPlayer(engine), module_file_(std::move(module)) {}
 
 FfmpegVideoPlayer::~FfmpegVideoPlayer() = default;
 
@@ -17,11 +17,18 @@ const VideoFrame* FfmpegVideoPlayer::CurrentFrame() const {
 
 bool FfmpegVideoPlayer::Open(const std::filesystem::path& file, double& length) {
     std::string error;
-    std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(file, error);
+    std::unique_ptr<VideoModule> module = VideoModule::Load(module_file_, error);
+    if (module == nullptr) {
+        Log::Warning("video " + file.string() +
+                     " cannot be played (the video module cannot be loaded: " + error + "); skipped");
+        return false;
+    }
+    std::unique_ptr<VideoDecoder> decoder = module->Open(file, error);
     if (decoder == nullptr) {
         Log::Warning("video " + file.string() + " cannot be played (" + error + "); skipped");
         return false;
     }
+    module_ = std::move(module);
     decoder_ = std::move(decoder);
     file_ = file;
     has_frame_ = false;
@@ -60,6 +67,7 @@ bool FfmpegVideoPlayer::Present(double played) {
 
 void FfmpegVideoPlayer::Close() {
     decoder_.reset();
+    module_.reset();
     has_frame_ = false;
     // The pixels go; the serial stays, so pictures of a later video still count as new.
     frame_.width = 0;

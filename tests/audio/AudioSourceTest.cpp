@@ -150,6 +150,29 @@ TEST_F(AudioSourceTest, LoopWrapsAroundTheClipUntilItIsTurnedOff) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+// A sound kept as 16-bit samples mixes exactly as the same samples read as floats did, resampled and
+// scaled included.
+TEST_F(AudioSourceTest, ASixteenBitClipMixesExactlyAsItsSamplesAsFloats) {
+    const std::vector<std::int16_t> pcm16 = {-32768, 32767, 1, -1, 0, 12345, -23456, 16384, -16384, 7};
+    std::vector<float> floats;
+    for (std::int16_t value : pcm16) {
+        floats.push_back(static_cast<float>(value) / 32768.0f);
+    }
+    const auto sixteen = AudioClip::FromPcm16("sixteen", kRate / 3, 1, pcm16);
+    EXPECT_EQ(sixteen->Samples(), floats);
+    EXPECT_EQ(sixteen->FrameCount(), 10);
+    AudioSource& source = AddSource(sixteen);
+    source.SetVolume(0.7f);
+    source.SetStereoPan(0.3f);
+    source.Play();
+    const std::vector<float> mixed = Render(40);
+    EXPECT_GT(SoundingFrames(mixed), 25) << "ten frames at a third of the rate";
+
+    source.SetClip(AudioClip::FromSamples("floats", kRate / 3, 1, floats));
+    source.Play();
+    EXPECT_EQ(Render(40), mixed);
+}
+
 TEST_F(AudioSourceTest, OneShotsOverlapTheMainVoiceWithoutDisturbingIt) {
     AudioSource& source = AddSource(Constant(0.1f, kRate));
     source.Play();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -348,6 +349,30 @@ TEST_F(CanvasRendererTest, PreserveAspectFitsTheSpriteCentred) {
     ExpectColor(PixelAt(40, 50), {0, 0, 0, 1}, "left of the square");
     ExpectColor(PixelAt(75, 75), kRed, "the square's top left");
     ExpectColor(PixelAt(160, 50), {0, 0, 0, 1}, "right of the square");
+}
+
+// A new scene releases the pictures it does not draw at once; one shown again draws as it did.
+TEST_F(CanvasRendererTest, ASpriteDrawsTheSameAfterAnotherSceneReleasedIt) {
+    engine_->GetScenes().Register("Other", [](Scene&) { return true; });
+    AddImage(AddCanvas("Canvas"), "Picture", {0, 0}, {100, 100}, kWhite).sprite = "quadrants";
+    Draw();
+    const std::vector<Rgba> first = Pixels();
+    ExpectColor(PixelAt(25, 75), kRed, "top left");
+
+    engine_->GetScenes().Load("Other");
+    engine_->StepFrames(1);
+    AddImage(AddCanvas("Canvas"), "Plain", {0, 0}, {100, 100}, kGreen);
+    Draw();
+    ExpectColor(PixelAt(25, 75), kGreen, "the other scene");
+
+    engine_->GetScenes().Load("Empty");
+    engine_->StepFrames(1);
+    AddImage(AddCanvas("Canvas"), "Picture", {0, 0}, {100, 100}, kWhite).sprite = "quadrants";
+    Draw();
+    const std::vector<Rgba> again = Pixels();
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(std::memcmp(again.data(), first.data(), first.size() * sizeof(Rgba)), 0)
+        << "the picture loaded again draws the same";
 }
 
 TEST_F(CanvasRendererTest, MissingOrBrokenSpriteDrawsThePlainColourAndSaysSo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,10 +11,10 @@
 #include <vector>
 
 #include "platform/video/FfmpegVideoPlayer.h"
-#include "platform/video/VideoDecoder.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/video/ModuleDecoder.h"
 #include "tests/video/VideoFiles.h"
 
 namespace platform {
@@ -32,9 +33,9 @@ struct Picture {
 
 // Every picture of `file`, decoded on its own to tell which one the player shows.
 std::vector<Picture> DecodeAll(const std::filesystem::path& file) {
-    std::string error;
-    std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(file, error);
-    EXPECT_NE(decoder, nullptr) << file << ": " << error;
+    ModuleDecoder opened = OpenWithModule(file);
+    std::unique_ptr<VideoDecoder>& decoder = opened.decoder;
+    EXPECT_NE(decoder, nullptr) << file << ": " << opened.error;
     std::vector<Picture> pictures;
     VideoFrame frame;
     while (decoder != nullptr && decoder->HasAhead()) {
@@ -46,6 +47,32 @@ std::vector<Picture> DecodeAll(const std::filesystem::path& file) {
         picture.hash = Hash(frame);
     }
     return pictures;
+}
+
+// A line "video FILE ...REASON...; skipped" was logged.
+testing::AssertionResult LoggedSkip(const std::filesystem::path& file, std::string_view reason) {
+    const std::string start = "video " + file.string() + " ";
+    const std::vector<LogLine> lines = Log::Lines();
+    const bool logged = std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.text.starts_with(start) && line.text.find(reason) != std::string::npos &&
+               line.text.ends_with("; skipped");
+    });
+    if (logged) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "no line '" << start << "..." << reason << "...; skipped'";
+}
+
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool IsMapped(std::string_view name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.rfind('/');
+        if (slash != std::string::npos && std::string_view(line).substr(slash + 1).starts_with(name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class FfmpegVideoPlayerTest : public EngineFixture {
@@ -184,13 +211,7 @@ TEST_P(FfmpegVideoPlayerSkipTest, IsSkippedWithALogLineNamingTheFile) {
     EXPECT_FALSE(player_.IsPlaying());
     EXPECT_FALSE(engine_.IsSuspended());
     EXPECT_EQ(player_.CurrentFrame(), nullptr);
-    const std::string start = "video " + file.string() + " ";
-    const std::vector<LogLine> lines = Log::Lines();
-    const bool logged = std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
-        return line.text.starts_with(start) && line.text.find(unplayable.reason) != std::string::npos &&
-               line.text.ends_with("; skipped");
-    });
-    EXPECT_TRUE(logged) << "no line '" << start << "..." << unplayable.reason << "'";
+    EXPECT_TRUE(LoggedSkip(file, unplayable.reason));
     engine_.StepFrames(3);
     EXPECT_FALSE(player_.IsPlaying());
 }
@@ -200,10 +221,80 @@ INSTANTIATE_TEST_SUITE_P(Files, FfmpegVideoPlayerSkipTest,
                                          Unplayable{"Garbage",
                                                     {'h', 'e', 'l', 'l', 'o', 0x00, 0xff, 0x13, 0x37, 'w',
                                                      'o', 'r', 'l', 'd'},
-                                                    "cannot be played (FFmpeg cannot open it: "},
+                                                    "cannot be played (it is not an MP4 file"},
                                          Unplayable{"HeaderWithoutTracks", Mp4Bytes(1000, 2500, false),
                                                     "cannot be played (it has no video stream)"}),
                          CaseName{});
+
+// FFmpeg is in the process only while a video plays: the game does not carry it for the whole run.
+TEST_F(FfmpegVideoPlayerTest, LoadsTheDecoderLibrariesOnlyWhileAVideoPlays) {
+    EXPECT_FALSE(IsMapped("libavcodec.so"));
+    ASSERT_TRUE(player_.PlayFullScreen(kSplashClip, true));
+    engine_.StepFrames(2);
+    EXPECT_TRUE(IsMapped("libavcodec.so"));
+    EXPECT_TRUE(IsMapped("libsniper_video.so"));
+    engine_.StepSeconds(3.5f);
+    ASSERT_FALSE(player_.IsPlaying());
+    EXPECT_FALSE(IsMapped("libsniper_video.so"));
+    EXPECT_FALSE(IsMapped("libavcodec.so"));
+
+    ASSERT_TRUE(player_.PlayFullScreen(kSplashClip, true)) << "the module loads again for the next video";
+    engine_.StepFrames(2);
+    EXPECT_NE(player_.CurrentFrame(), nullptr);
+    player_.Touch();
+    EXPECT_FALSE(IsMapped("libavcodec.so")) << "a cancelled video unloads it too";
+}
+
+struct MissingModule {
+    const char* name;
+    std::string (*file)(const std::filesystem::path& folder);  // the module to load, given a scratch folder
+    const char* reason;                                        // in the logged line
+};
+
+void PrintTo(const MissingModule& missing, std::ostream* out) {
+    *out << missing.name;
+}
+
+class FfmpegVideoPlayerModuleTest : public EngineFixture, public testing::WithParamInterface<MissingModule> {
+protected:
+    TempDir folder_;
+};
+
+// Without the module the splash is skipped, once per video and with the reason, and the game goes on.
+TEST_P(FfmpegVideoPlayerModuleTest, SkipsEveryVideoWithALogLineWhenTheModuleCannotLoad) {
+    const MissingModule& missing = GetParam();
+    FfmpegVideoPlayer player(engine_, missing.file(folder_.Path()));
+    for (int video = 0; video < 2; ++video) {
+        Log::Clear();
+        EXPECT_FALSE(player.PlayFullScreen(kSplashClip, true));
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_FALSE(engine_.IsSuspended());
+        EXPECT_TRUE(LoggedSkip(kSplashClip, "the video module cannot be loaded: "));
+        EXPECT_TRUE(LoggedSkip(kSplashClip, missing.reason));
+        const std::uint64_t before = engine_.GetClock().FrameCount();
+        engine_.StepFrames(3);
+        EXPECT_EQ(engine_.GetClock().FrameCount(), before + 3) << "the engine runs on";
+        EXPECT_EQ(player.CurrentFrame(), nullptr);
+    }
+    EXPECT_FALSE(IsMapped("libavcodec.so"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, FfmpegVideoPlayerModuleTest,
+    testing::Values(
+        MissingModule{"Absent",
+                      [](const std::filesystem::path& folder) { return (folder / "absent.so").string(); },
+                      "absent.so"},
+        MissingModule{"NotALibrary",
+                      [](const std::filesystem::path& folder) {
+                          const std::filesystem::path file = folder / "text.so";
+                          WriteBytes(file, {'n', 'o', 't', ' ', 'E', 'L', 'F'});
+                          return file.string();
+                      },
+                      "text.so"},
+        MissingModule{"AnotherLibrary", [](const std::filesystem::path&) { return std::string("libm.so.6"); },
+                      "has no SniperOpenVideo: it is not the video module"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace platform

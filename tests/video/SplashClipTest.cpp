@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/video/Mp4Duration.h"
-#include "platform/video/VideoDecoder.h"
+#include "tests/video/ModuleDecoder.h"
 #include "tests/video/VideoFiles.h"
 
 namespace platform {
@@ -19,9 +19,9 @@ struct Shown {
 };
 
 std::vector<Shown> DecodeSplash() {
-    std::string error;
-    std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(kSplashClip, error);
-    EXPECT_NE(decoder, nullptr) << kSplashClip << ": " << error;
+    ModuleDecoder opened = OpenWithModule(kSplashClip);
+    std::unique_ptr<VideoDecoder>& decoder = opened.decoder;
+    EXPECT_NE(decoder, nullptr) << kSplashClip << ": " << opened.error;
     std::vector<Shown> pictures;
     while (decoder != nullptr && decoder->HasAhead()) {
         Shown& shown = pictures.emplace_back();

@@ -71,6 +71,11 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
+    // A new scene keeps only the pictures its first frame draws; the others load again when shown.
+    const bool newScene = &scene != swept_scene_;
+    if (newScene) {
+        pictures_.BeginSweep();
+    }
     batch_.Begin(screen);
     const Rect everywhere{Vec2(0.0f), screen};
     clip_ = Rect{Vec2(-1.0f), Vec2(-1.0f)};  // differs from any real clip, so the first one is set
@@ -78,6 +83,10 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 size) {
         DrawObject(canvas->GetSceneObject(), everywhere, Vec4(1.0f));
     }
     batch_.Flush();
+    if (newScene) {
+        pictures_.EndSweep();
+        swept_scene_ = &scene;
+    }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }

@@ -63,8 +63,9 @@ private:
     PictureTexture white_{PictureTexture::Format::PremultipliedRgba, false};  // under plain colours
     PictureTexture frame_{PictureTexture::Format::PremultipliedRgba, false};  // the full-screen picture
     glm::ivec2 framebuffer_{0};
-    Vec2 to_framebuffer_{1.0f};  // framebuffer pixels per screen pixel
-    Rect clip_;                  // the scissor rectangle now set, in screen pixels
+    Vec2 to_framebuffer_{1.0f};           // framebuffer pixels per screen pixel
+    Rect clip_;                           // the scissor rectangle now set, in screen pixels
+    const Scene* swept_scene_ = nullptr;  // the scene whose first frame last swept the pictures
 };
 
 }  // namespace platform

@@ -12,10 +12,33 @@ PictureLibrary::~PictureLibrary() = default;
 
 const PictureTexture* PictureLibrary::Find(const std::string& sprite) {
     const auto known = loaded_.find(sprite);
-    if (known != loaded_.end()) {
-        return known->second.get();
+    if (known == loaded_.end()) {
+        return Load(sprite);
     }
-    std::unique_ptr<PictureTexture>& texture = loaded_[sprite];
+    known->second.used = true;
+    return known->second.texture.get();
+}
+
+void PictureLibrary::BeginSweep() {
+    for (auto& [sprite, entry] : loaded_) {
+        entry.used = false;
+    }
+}
+
+void PictureLibrary::EndSweep() {
+    std::erase_if(loaded_, [](const auto& known) { return !known.second.used && known.second.texture; });
+    for (auto& [sprite, entry] : loaded_) {
+        entry.used = true;
+    }
+}
+
+bool PictureLibrary::IsLoaded(const std::string& sprite) const {
+    const auto known = loaded_.find(sprite);
+    return known != loaded_.end() && known->second.texture != nullptr;
+}
+
+const PictureTexture* PictureLibrary::Load(const std::string& sprite) {
+    std::unique_ptr<PictureTexture>& texture = loaded_[sprite].texture;
     std::string error;
     std::optional<PngImage> image = PngFile::Read(folder_ / (sprite + ".png"), error);
     if (!image) {
