@@ -53,10 +53,7 @@ bool SameRect(const Rect& a, const Rect& b) {
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(std::filesystem::path contentRoot)
-    : pictures_(contentRoot / "pictures"), fonts_(contentRoot / "fonts") {
-    const std::uint8_t white[] = {255, 255, 255, 255};
-    white_.Upload({1, 1}, white);
-}
+    : pictures_(contentRoot / "pictures"), fonts_(contentRoot / "fonts") {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -152,7 +149,11 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& area, const Vec4&
     if (fan.size() < 3) {
         return;
     }
-    batch_.SetTexture(picture != nullptr ? *picture : white_);
+    if (picture != nullptr) {
+        batch_.SetTexture(*picture);
+    } else {
+        batch_.SetPlainColour();
+    }
     const Vec4 color = Premultiplied(image.color * tint, alpha);
     const auto vertex = [&](Vec2 unit) {
         return QuadBatch::Vertex{drawn.min + unit * drawn.size, {unit.x, 1.0f - unit.y}, color};
@@ -208,7 +209,7 @@ void CanvasRenderer::DrawOverlayText(std::string_view text, glm::ivec2 size) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     batch_.Begin(screen);
-    batch_.SetTexture(white_);
+    batch_.SetPlainColour();
     batch_.AddRect(Vec2(0.0f, low.y - kMargin), Vec2(high.x + kMargin, screen.y), Vec2(0.0f), Vec2(1.0f),
                    kPanel);
     batch_.SetTexture(font->Texture());
@@ -237,8 +238,7 @@ void CanvasRenderer::DrawFullScreenPicture(const std::uint8_t* rgba, int width, 
     frame_.Upload({width, height}, rgba);
     const Rect drawn = Fitted({Vec2(0.0f), Vec2(size)}, {width, height});
     batch_.Begin(Vec2(size));
-    glDisable(GL_BLEND);  // the frame replaces what is under it, whatever its alpha says
-    batch_.SetTexture(frame_);
+    batch_.SetTexture(frame_, true);  // the frame replaces what is under it, whatever its alpha says
     batch_.AddRect(drawn.min, drawn.Max(), Vec2(0.0f), Vec2(1.0f), Vec4(1.0f));
     batch_.Flush();
 }

@@ -60,7 +60,6 @@ private:
     PictureLibrary pictures_;
     FontLibrary fonts_;
     QuadBatch batch_;
-    PictureTexture white_{PictureTexture::Format::PremultipliedRgba, false};  // under plain colours
     PictureTexture frame_{PictureTexture::Format::PremultipliedRgba, false};  // the full-screen picture
     glm::ivec2 framebuffer_{0};
     Vec2 to_framebuffer_{1.0f};           // framebuffer pixels per screen pixel

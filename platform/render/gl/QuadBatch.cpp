@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kTexturedFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D picture;
@@ -36,13 +36,29 @@ void main() {
 }
 )";
 
+constexpr const char* kPlainFragment = R"(#version 330 core
+in vec4 v_color;
+out vec4 fragment;
+void main() {
+    fragment = v_color;
+}
+)";
+
+std::unique_ptr<GlProgram> BuildProgram(const char* fragmentShader) {
+    std::string error;
+    std::unique_ptr<GlProgram> program = GlProgram::Build(kVertexShader, fragmentShader, error);
+    assert(program != nullptr && "the UI shaders must build");
+    return program;
+}
+
+bool IsOpaque(const QuadBatch::Vertex& vertex) {
+    return vertex.color.w >= 1.0f;
+}
+
 }  // namespace
 
-QuadBatch::QuadBatch() {
-    std::string error;
-    program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
-    assert(program_ != nullptr && "the UI shaders must build");
-    program_->Set("picture", 0);
+QuadBatch::QuadBatch() : textured_(BuildProgram(kTexturedFragment)), plain_(BuildProgram(kPlainFragment)) {
+    textured_->Set("picture", 0);
     glGenVertexArrays(1, &vertex_array_);
     glGenBuffers(1, &vertex_buffer_);
     glBindVertexArray(vertex_array_);
@@ -67,21 +83,31 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Begin(Vec2 screen) {
     pending_.clear();
-    texture_ = 0;
-    program_->Set("screen", screen);
-    program_->Use();
-    glEnable(GL_BLEND);
+    chosen_ = Run{};
+    draw_count_ = 0;
+    textured_->Set("screen", screen);
+    plain_->Set("screen", screen);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void QuadBatch::SetTexture(const PictureTexture& texture) {
-    if (texture.Id() != texture_) {
-        Flush();
-        texture_ = texture.Id();
-    }
+void QuadBatch::SetTexture(const PictureTexture& texture, bool replaces) {
+    chosen_ = {texture.Id(), !replaces};
+}
+
+void QuadBatch::SetPlainColour() {
+    chosen_ = {0, true};
 }
 
 void QuadBatch::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    Run run = chosen_;
+    if (run.texture == 0) {
+        // Premultiplied, an alpha of 1 writes the colour itself whatever is under it.
+        run.blended = !(IsOpaque(a) && IsOpaque(b) && IsOpaque(c));
+    }
+    if (run != pending_run_) {
+        Flush();
+        pending_run_ = run;
+    }
     pending_.push_back(a);
     pending_.push_back(b);
     pending_.push_back(c);
@@ -100,8 +126,18 @@ void QuadBatch::Flush() {
     if (pending_.empty()) {
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (pending_run_.texture != 0) {
+        textured_->Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, pending_run_.texture);
+    } else {
+        plain_->Use();
+    }
+    if (pending_run_.blended) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
     // A fresh store each time, so the driver need not wait for the previous draw to finish reading it.
@@ -110,6 +146,7 @@ void QuadBatch::Flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
     glBindVertexArray(0);
     pending_.clear();
+    ++draw_count_;
 }
 
 }  // namespace platform

@@ -301,8 +301,10 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
 
     const std::vector<Camera*> cameras = world.Cameras();
     if (cameras.empty()) {
+        // Nothing is depth-tested before the next camera clears its own depth; clearing it here would make a
+        // software driver write the depth buffer back every frame.
         glViewport(0, 0, size.x, size.y);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
 

@@ -19,7 +19,7 @@ class RenderWorld;
 // by kind, each lit by the suns and the lamps that reach it, then the sky where they left the viewport empty,
 // then everything blended back to front (meshes with alpha < 1 or an additive shader, particles, lines); an
 // offscreen picture is then copied onto the bound framebuffer, all of it, in one blit or in the edge
-// smoothing pass. Without an enabled camera the bound framebuffer is only cleared to black.
+// smoothing pass. Without an enabled camera the bound framebuffer only has its colour cleared to black.
 //
 // One frame's lists and buffers are kept for the next, so a steady scene costs Draw no allocations of its
 // own (RenderWorld gathers its lists afresh on each call).
