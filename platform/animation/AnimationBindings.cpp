@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Log.h"
@@ -118,14 +119,25 @@ std::optional<int> AnimationBindings::FindOrAddTarget(SceneObject& object, const
 }
 
 Vec4 AnimationBindings::Untouched(const Target& target) {
-    const Vec4 current = target.access.get();
-    return target.written && current == target.read_back ? target.last_written : current;
+    const Vec4 held = target.access.get();
+    if (target.written && std::memcmp(&held, &target.held_after, sizeof held) == 0) {
+        return target.last_written;  // what the object holds is as the last write left it
+    }
+    const Vec4 current = ValueOf(target, held);
+    return target.written && current == ValueOf(target, target.held_after) ? target.last_written : current;
+}
+
+Vec4 AnimationBindings::ValueOf(const Target& target, const Vec4& held) {
+    return target.access.derive ? target.access.derive(held) : held;
 }
 
 void AnimationBindings::Write(Target& target, const Vec4& value) {
     target.access.set(value);
     target.last_written = value;
-    target.read_back = target.channels > 1 ? target.access.get() : value;
+    // Only a property of several channels is read back: a lone channel is always offered when written.
+    if (target.channels > 1) {
+        target.held_after = target.access.get();
+    }
     target.written = true;
 }
 

@@ -117,6 +117,17 @@ TEST_F(AnimationFixture, AnEulerCurveTurnsThroughEveryAngleWithoutFlipping) {
         EXPECT_LT(math::Angle(rig_->GetTransform().GetLocalRotation(), expected), 0.5f) << "at " << time;
     }
 
+    // Set again by someone else to the same rotation in another form (the quaternion's negative): past 90
+    // degrees of pitch the angles read back differ from those written, and the ones written still stand.
+    spin.SetTime(0.3f);
+    animation_->Sample();
+    rig_->GetTransform().SetLocalRotation(-rig_->GetTransform().GetLocalRotation());
+    spin.SetTime(0.35f);
+    animation_->Sample();
+    EXPECT_LT(
+        math::Angle(rig_->GetTransform().GetLocalRotation(), math::EulerToQuat(Vec3(126.0f, 0.0f, 0.0f))),
+        0.5f);
+
     // Turned by someone else meanwhile: the channels the clip leaves alone take that turn.
     rig_->GetTransform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     spin.SetTime(0.25f);
