@@ -10,6 +10,14 @@
 
 namespace platform {
 
+namespace {
+
+bool SameBits(const Vec4& a, const Vec4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
 void AnimationBindings::ChannelBlend::Add(int layer, float weight, float value) {
     if (weight <= 0.0f) {
         return;
@@ -120,7 +128,7 @@ std::optional<int> AnimationBindings::FindOrAddTarget(SceneObject& object, const
 
 Vec4 AnimationBindings::Untouched(const Target& target) {
     const Vec4 held = target.access.get();
-    if (target.written && std::memcmp(&held, &target.held_after, sizeof held) == 0) {
+    if (target.written && SameBits(held, target.held_after)) {
         return target.last_written;  // what the object holds is as the last write left it
     }
     const Vec4 current = ValueOf(target, held);
@@ -132,6 +140,12 @@ Vec4 AnimationBindings::ValueOf(const Target& target, const Vec4& held) {
 }
 
 void AnimationBindings::Write(Target& target, const Vec4& value) {
+    // Most poses of a still clip write what the last one did: onto an object left as that write left it,
+    // the write is skipped, so that its transform does not read as moved.
+    if (target.written && target.channels > 1 && SameBits(value, target.last_written) &&
+        SameBits(target.access.get(), target.held_after)) {
+        return;
+    }
     target.access.set(value);
     target.last_written = value;
     // Only a property of several channels is read back: a lone channel is always offered when written.

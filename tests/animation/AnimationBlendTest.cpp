@@ -136,6 +136,27 @@ TEST_F(AnimationFixture, AnEulerCurveTurnsThroughEveryAngleWithoutFlipping) {
     EXPECT_LT(math::Angle(rig_->GetTransform().GetLocalRotation(), expected), 0.5f);
 }
 
+// A pose that writes what the last one did leaves the transform reading as not moved (what physics and the
+// world poses go by), yet one changed by someone else in between is set back.
+TEST_F(AnimationFixture, AStillPoseLeavesTheTransformUnmovedButSetsBackAChangeBySomeoneElse) {
+    animation_->AddClip(Clip("Hold", R"({"length": 1, "wrapMode": "loop", "curves": [
+        {"property": "localEulerAngles.x", "keys": [[0, 120], [1, 120]]},
+        {"property": "localPosition.y", "keys": [[0, 2], [1, 2]]}]})"));
+    animation_->Play("Hold");
+    engine_.StepFrames(2);
+    Transform& transform = rig_->GetTransform();
+    transform.GetPosition();  // read, so that the next move counts
+    const unsigned moves = transform.GetMoveCount();
+    engine_.StepFrames(3);
+    EXPECT_EQ(transform.GetMoveCount(), moves);
+
+    transform.SetLocalEulerAngles(Vec3(0.0f, 45.0f, 0.0f));
+    transform.SetLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
+    engine_.StepFrames(1);
+    EXPECT_LT(math::Angle(transform.GetLocalRotation(), math::EulerToQuat(Vec3(120.0f, 45.0f, 0.0f))), 0.5f);
+    EXPECT_EQ(transform.GetLocalPosition(), Vec3(1.0f, 2.0f, 0.0f));
+}
+
 // A property of a module's own component, as the UI registers alpha and colours.
 class Glow : public Component {
 public:
