@@ -173,7 +173,7 @@ void PhysicsWorld::Rebuild() {
             if (collider->alone_ != nullptr) {
                 Discard(*collider->alone_);  // it stood alone until a body took it in
             }
-        } else {
+        } else if (collider->alone_ == nullptr || !collider->alone_->MatchesLone(*collider)) {
             BulletBody::LoneRecipe(*collider, wanted_);
             EnsureBuilt(collider->alone_, collider->GetSceneObject(), nullptr);
         }
