@@ -47,6 +47,7 @@ constexpr long long kDefaultDragFrames = 10;
 constexpr long long kMaxDragFrames = 10'000;
 // Far past any screen, yet small enough that a float holds it and a drag's steps stay finite.
 constexpr double kMaxCoordinate = 100'000.0;
+constexpr double kMaxOffset = 10'000.0;  // metres: past any level's reach
 
 const json& Require(const json& command, const char* key) {
     if (!command.contains(key)) {
@@ -167,6 +168,23 @@ platform::Vec2 RequirePoint(const json& command, const char* key) {
                               value.dump());
     }
     return {value[0].get<float>(), value[1].get<float>()};
+}
+
+// `project`'s optional point beside the object: [x, y, z] in world metres, each within the world's reach.
+platform::Vec3 OptionalOffset(const json& command) {
+    const auto found = command.find("offset");
+    if (found == command.end()) {
+        return {};
+    }
+    const auto isMetres = [](const json& metres) {
+        return metres.is_number() && std::abs(metres.get<double>()) <= kMaxOffset;
+    };
+    const json& value = *found;
+    if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), isMetres)) {
+        throw AutomationError("\"offset\" must be [x, y, z] in world metres, each from " +
+                              Shown(-kMaxOffset) + " to " + Shown(kMaxOffset) + ", got " + value.dump());
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
 // The centre of the element at `path`, after checking that a press there would reach it.
@@ -503,7 +521,7 @@ void Automation::DefineAimCommands() {
         const platform::SceneObject& object = ObjectAt(engine_, RequireText(command, "path"));
         const platform::Camera& camera = MainCamera();
         const platform::Vec2 screen = platform::Screen::Size();
-        const platform::Vec3 world = object.GetTransform().GetPosition();
+        const platform::Vec3 world = object.GetTransform().GetPosition() + OptionalOffset(command);
         const platform::Vec3 point = camera.WorldToScreenPoint(world, screen);
         const bool inFront = point.z > 0.0f;
         const platform::Vec4 view = camera.GetPixelRect(screen);

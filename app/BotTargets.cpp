@@ -15,7 +15,9 @@ constexpr double kMotionLook = 0.2;   // seconds a vehicle is watched to tell wh
 constexpr double kLeastMotion = 4.0;  // pixels in that time: more than the scope's sway
 // The middle of the tyre's lower half, clear of the body above it and of the road below: a twentieth of the
 // span of the vehicle's wheels under the tyre's centre (a tyre's radius is about a tenth of that span).
-constexpr double kBelowTyreCentre = 0.05;
+// Metres under a wheel's centre: the lower half of a car's wheel shows beneath its body from every side, even
+// from behind and above, where the body's overhang hides the rest.
+constexpr double kTyreAimDrop = 0.2;
 constexpr double kCrashShowsWithin = 6.0;  // seconds from a tyre hit to the gang or the driver coming out
 
 bool IsUnder(const std::string& path, const std::string& root) {
@@ -71,22 +73,12 @@ std::optional<BotTarget> BotTargets::TargetOf(const Person& person) {
 }
 
 double BotTargets::BelowTyreCentre(const BotTarget& target) {
-    std::vector<PicturePoint> wheels;
-    for (const std::string& tyre : Under("BurstTire")) {
-        if (IsUnder(tyre, target.vehicle)) {
-            wheels.push_back(aim_.OffCentre(tyre));
-        }
-    }
-    double span = 0.0;
-    for (const PicturePoint& one : wheels) {
-        for (const PicturePoint& other : wheels) {
-            span = std::max(span, std::hypot(one[0] - other[0], one[1] - other[1]));
-        }
-    }
-    // After a miss a player tries the other way: the tyre's centre, then its lower half again.
-    const auto shots = tyre_shots_.find(target.vehicle);
-    const bool missedLowerHalf = shots != tyre_shots_.end() && shots->second % 2 == 1;
-    return missedLowerHalf ? 0.0 : kBelowTyreCentre * span;
+    const auto height = [&](double drop) {
+        return link_
+            .send({{"cmd", "project"}, {"path", target.aimPath}, {"offset", {0.0, -drop, 0.0}}})["point"][1]
+            .get<double>();
+    };
+    return height(0.0) - height(kTyreAimDrop);
 }
 
 bool BotTargets::MissLoses() {
@@ -96,7 +88,6 @@ bool BotTargets::MissLoses() {
 void BotTargets::Shot(const BotTarget& target) {
     if (!target.vehicle.empty()) {
         tyre_shot_at_[target.vehicle] = Now();
-        ++tyre_shots_[target.vehicle];
     }
 }
 

@@ -66,7 +66,6 @@ private:
     LookAim aim_;  // for where things show only: this plan never drags
     std::string level_root_;
     std::map<std::string, double> tyre_shot_at_;  // game time of the last tyre shot, by vehicle
-    std::map<std::string, int> tyre_shots_;       // tyre shots so far, by vehicle
     std::set<std::string> ever_standing_;         // everyone the level's roll has named
 };
 

@@ -41,7 +41,7 @@ constexpr double kCrossing = 20.0;     // pixels beside the crosshair a target m
 constexpr double kHeadCrossing = 4.0;  // the same for a head
 constexpr double kTracked = 6.0;       // pixels off a followed runner's body that still hit him
 constexpr double kStillPace = 5.0;     // pixels a second: slower than this a target is aimed at directly
-constexpr double kShotLatency = 0.1;   // seconds from the press to the hit of a shot at a crossing person
+constexpr double kShotLatency = 1.0 / 60.0;  // seconds from the press to the shot: the next frame
 constexpr int kLeadAttempts = 4;
 constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
                                     // afresh when the target passes wide
@@ -52,7 +52,9 @@ constexpr double kSettleSeconds = 0.3;  // the look eases toward its new angle
 constexpr int kLeadFrames = 240;        // frames the crosshair waits for a led target at most
 constexpr double kSliderPull = 300.0;   // pixels up from the slider's centre: past the top of its track
 constexpr int kSliderFrames = 8;
-constexpr double kZoomSettles = 0.5;  // seconds the lens takes to its new strength
+constexpr double kZoomSettlesAtMost = 3.0;  // seconds the lens may take to its new strength
+constexpr double kZoomLook = 0.1;           // seconds between looks at the lens while it turns
+constexpr double kSettledView = 0.01;       // degrees of view a settled lens still moves between looks
 constexpr double kTriggerHold = 0.1;
 constexpr int kErrorsInARow = 3;  // refused commands in a row before the bot gives a level up
 
@@ -234,7 +236,9 @@ bool PlayerBot::IsOver(LevelOutcome& outcome) {
 bool PlayerBot::Shoot(const BotTarget& target, BotTargets& targets) {
     ZoomAllTheWay();
     const std::string& path = target.aimPath;
-    const PicturePoint low{0.0, target.vehicle.empty() ? 0.0 : -targets.BelowTyreCentre(target)};
+    const double tyreLow = target.vehicle.empty() ? 0.0 : targets.BelowTyreCentre(target);
+    const bool head = target.small && target.vehicle.empty();
+    const PicturePoint low{0.0, -tyreLow - HoldUnder(path, head)};
     const bool sureShotsOnly = targets.MissLoses();
     for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
         PicturePoint pace = PaceOf(path);
@@ -338,7 +342,50 @@ void PlayerBot::ZoomAllTheWay() {
           {"from", {x, y}},
           {"to", {x, y + kSliderPull}},
           {"frames", kSliderFrames}});
-    Wait(kZoomSettles);
+    // A target's pace taken while the lens still turns would be the lens's, not his: wait for the picture to
+    // stand still.
+    double view = FieldOfView();
+    for (double waited = 0.0; waited < kZoomSettlesAtMost; waited += kZoomLook) {
+        Wait(kZoomLook);
+        const double now = FieldOfView();
+        if (std::abs(now - view) < kSettledView) {
+            return;
+        }
+        view = now;
+    }
+}
+
+double PlayerBot::FieldOfView() {
+    return Send({{"cmd", "camera"}})["fieldOfView"].get<double>();
+}
+
+// The kick tips the view up as the shot leaves, by a tenth of its swing (1.5 to 2 times the rifle's kickUp in
+// degrees, scoped), so a shot lands above the crosshair by that angle at any range: a player learns to hold
+// under by it with each rifle. At a head the hold is half the rifle's scoped spread less: a shot wide above a
+// head only misses, one below it hits the body, which fails a level that asks for the head.
+double PlayerBot::HoldUnder(const std::string& target, bool head) {
+    constexpr double kLiftPerKickUp = 0.1 * 1.75;
+    constexpr double kScopedSpread = 1.0 / 3.0;  // of the rifle's spread, the widest a scoped shot strays
+    constexpr double kRadiansPerDegree = 3.14159265358979 / 180.0;
+    const json rifles = Send({{"cmd", "find"}, {"component", "WeaponBehavior"}});
+    for (const json& rifle : rifles["paths"]) {
+        if (!IsShowing(rifle.get<std::string>())) {
+            continue;
+        }
+        const auto field = [&](const char* name) {
+            return Send({{"cmd", "get"},
+                         {"path", rifle},
+                         {"component", "WeaponBehavior"},
+                         {"field", name}})["value"]
+                .get<double>();
+        };
+        const double lift = std::tan(kLiftPerKickUp * field("kickUp") * kRadiansPerDegree);
+        const double spread = kScopedSpread * field("shotSpread");
+        const double pixelsPerRadian = Send({{"cmd", "project"}, {"path", target}})["height"].get<double>() /
+                                       2.0 / std::tan(FieldOfView() / 2.0 * kRadiansPerDegree);
+        return pixelsPerRadian * (head ? lift - spread / 2.0 : lift);
+    }
+    return 0.0;
 }
 
 void PlayerBot::Fire() {

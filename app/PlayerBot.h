@@ -56,7 +56,10 @@ private:
     // Fires as the target passes within `crossing` pixels of the crosshair; false when it passes wider.
     bool FireAsItCrosses(const std::string& path, PicturePoint low, PicturePoint pace, double crossing,
                          double latency);
+    // Picture pixels under the aim point the crosshair is held at, against the equipped rifle's kick.
+    double HoldUnder(const std::string& target, bool head);
     void ZoomAllTheWay();
+    double FieldOfView();
     void Fire();
     void LeaveLevel();
     void OpenPause();

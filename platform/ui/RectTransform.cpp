@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
@@ -23,7 +25,16 @@ Rect RectTransform::GetScreenRect() const {
     const Vec2 anchorSpan = (anchorMax - anchorMin) * area.size;
     const Vec2 size = anchorSpan + sizeDelta;
     const Vec2 pivotPoint = anchorLow + anchorSpan * pivot + anchoredPosition;
-    return {pivotPoint - size * pivot, size};
+    return FittedToAspect({pivotPoint - size * pivot, size});
+}
+
+Rect RectTransform::FittedToAspect(const Rect& laidOut) const {
+    if (fitAspect <= 0.0f || laidOut.size.x <= 0.0f || laidOut.size.y <= 0.0f) {
+        return laidOut;
+    }
+    const float width = std::min(laidOut.size.x, laidOut.size.y * fitAspect);
+    const Vec2 size{width, width / fitAspect};
+    return {laidOut.Center() - size * 0.5f, size};
 }
 
 Rect RectTransform::GetLocalRect() const {

@@ -23,6 +23,9 @@ public:
     Vec2 pivot{0.5f};  // fractions of the element's own rectangle; its local frame's origin
     Vec2 sizeDelta{100.0f};
     Vec2 anchoredPosition{0.0f};
+    // Width over height the element keeps whatever its parent's shape: the largest rectangle of that aspect
+    // centred in what the anchors and `sizeDelta` give (a round scope stays round on any window); 0 is off.
+    float fitAspect = 0.0f;
 
     Rect GetScreenRect() const;
     Vec2 GetSize() const { return GetScreenRect().size; }
@@ -43,6 +46,9 @@ public:
 
     // The RectTransform of the parent object, or null at the top of a UI tree.
     RectTransform* GetParentRect() const;
+
+private:
+    Rect FittedToAspect(const Rect& laidOut) const;
 };
 
 }  // namespace platform

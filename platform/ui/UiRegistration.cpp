@@ -19,7 +19,8 @@ void RegisterLayout(TypeRegistry& registry) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("fitAspect", &RectTransform::fitAspect);
 }
 
 void RegisterGraphics(TypeRegistry& registry) {

@@ -471,14 +471,10 @@ std::vector<int> RiflePrices() {
 
 }  // namespace
 
-// From a fresh store, in order, as a new player meets them: levels 1 to 25. The bot's first shot on level 26
-// (a guard in the hostage room, 195 m off, aimed dead on) still wastes the bullet, so the run stops there.
-TEST_F(SniperCommandTest, TheBotWinsLevelsOneToTwentyFiveFromAFreshStore) {
-    constexpr int kLevels = 25;
-    std::vector<std::string> command{"bot"};
-    for (int level = 1; level <= kLevels; ++level) {
-        command.push_back(std::to_string(level));
-    }
+// From a fresh store, in order, as a new player meets them: all thirty, the bot's default.
+TEST_F(SniperCommandTest, TheBotWinsAllThirtyLevelsFromAFreshStore) {
+    constexpr int kLevels = 30;
+    const std::vector<std::string> command{"bot"};
     const Result result = Run(command);
     std::cout << "The bot from a fresh store:\n" << result.out;
     EXPECT_EQ(result.status, 0) << TailOf(result.err);

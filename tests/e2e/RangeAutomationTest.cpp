@@ -37,6 +37,24 @@ TEST_F(RangeAutomationTest, CameraAndProjectTellWhereTheViewLooksAndWhereATarget
     EXPECT_FALSE(game_.Send({{"cmd", "project"}, {"path", "Nowhere"}}).value("ok", true));
 }
 
+// A point beside an object, such as the lower half of a wheel, is projected by its offset in world metres.
+TEST_F(RangeAutomationTest, ProjectTakesAnOffsetInWorldMetres) {
+    const auto height = [this](const json& offset) {
+        json command{{"cmd", "project"}, {"path", "Targets/Near/Humanoid"}};
+        if (!offset.is_null()) {
+            command["offset"] = offset;
+        }
+        return game_.Ok(command)["point"][1].get<double>();
+    };
+    EXPECT_GT(height({0, 1.5, 0}), height(nullptr) + 1.0) << "a point above shows higher in the picture";
+    EXPECT_EQ(height({0, 0, 0}), height(nullptr));
+    for (const json& offset : {json{0, 1}, json{0, "up", 0}, json{0, 1e6, 0}, json("up")}) {
+        const json refused =
+            game_.Send({{"cmd", "project"}, {"path", "Targets/Near/Humanoid"}, {"offset", offset}});
+        EXPECT_NE(refused.value("error", "").find("[x, y, z] in world metres"), std::string::npos) << refused;
+    }
+}
+
 // What the eye meets first on the way to a target: the target itself where nothing stands before it, else
 // what hides it.
 TEST_F(RangeAutomationTest, ProjectNamesWhatTheEyeMeetsFirst) {

@@ -93,6 +93,32 @@ TEST_F(RectTransformTest, NestedRectsComposeThroughEveryLevelAndFollowTheScreen)
     ExpectRect(badge.GetComponent<RectTransform>()->GetScreenRect(), {305, 255}, {20, 20});
 }
 
+// A square stretched over the screen stays the largest centred square on a wide, a tall and a square window,
+// and what is anchored to its edge follows it.
+TEST_F(RectTransformTest, AFittedAspectKeepsTheLargestCentredRectangleOnAnyWindow) {
+    SceneObject& canvas = AddCanvas();
+    RectTransform& ring = scene().CreateObject("Ring", &canvas.GetTransform()).AddComponent<RectTransform>();
+    ring.anchorMin = Vec2(0.0f);
+    ring.anchorMax = Vec2(1.0f);
+    ring.sizeDelta = Vec2(0.0f);
+    ring.fitAspect = 1.0f;
+    RectTransform& leftBar =
+        scene().CreateObject("Left", &ring.GetSceneObject().GetTransform()).AddComponent<RectTransform>();
+    leftBar.anchorMin = {0, 0};
+    leftBar.anchorMax = {0, 1};
+    leftBar.pivot = {1, 0.5f};
+    leftBar.sizeDelta = {1000, 0};
+
+    ExpectRect(ring.GetScreenRect(), {280, 0}, {720, 720});
+    ExpectRect(leftBar.GetScreenRect(), {-720, 0}, {1000, 720});
+    Screen::SetSize(600, 900);
+    ExpectRect(ring.GetScreenRect(), {0, 150}, {600, 600});
+    Screen::SetSize(500, 500);
+    ExpectRect(ring.GetScreenRect(), {0, 0}, {500, 500});
+    ring.fitAspect = 2.0f;
+    ExpectRect(ring.GetScreenRect(), {0, 125}, {500, 250});
+}
+
 TEST_F(RectTransformTest, ScreenPointsConvertToThePivotRelativeFrameInsideAndOutside) {
     SceneObject& canvas = AddCanvas();
     RectTransform& rect = *AddElement(canvas, "Track", {100, 200}, {50, 300}).GetComponent<RectTransform>();
