@@ -26,6 +26,8 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/QualityTier.h"
+#include "platform/render/gl/WorldLampTiles.h"
+#include "platform/render/gl/WorldLights.h"
 #include "platform/render/gl/WorldRenderer.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GlTestWindow.h"
@@ -152,24 +154,19 @@ protected:
 
 class WorldRendererLevelTest : public WorldRendererTest, public testing::WithParamInterface<int> {};
 
-TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPictureSizeAndSamples) {
+TEST_P(WorldRendererLevelTest, EachLevelDrawsTheBoxAndClearColourAtItsOwnPictureSizeAndSmoothing) {
     QualitySettings::SetLevel(GetParam());
     AddCamera("Main", kBlue);
     AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed));
     Draw();
-    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
-    EXPECT_TRUE(Near(Corner(), Vec3(kBlue)));
+    // Flat areas keep their colour exactly through the smoothing pass.
+    EXPECT_TRUE(Near(Center(), Vec3(kRed), 0));
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue), 0));
 
     const QualityTier tier = QualityTier::For(GetParam());
     const glm::ivec2 expected(glm::round(Vec2(size_) * tier.renderScale));
     EXPECT_EQ(renderer_->GetPictureSize(), expected);
-    // Never more samples than the level asks for, even where the driver rounds a request up.
-    EXPECT_LE(renderer_->GetPictureSamples(), tier.samples);
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    if (GetParam() == QualitySettings::kHighest && most >= tier.samples) {
-        EXPECT_GT(renderer_->GetPictureSamples(), 0);
-    }
+    EXPECT_EQ(renderer_->IsEdgeSmoothed(), tier.smoothEdges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldRendererLevelTest,
@@ -180,16 +177,43 @@ TEST(WorldQualityTierTest, EveryLevelCostsMoreThanTheOneBelowAndLevelsOutsideThe
         const QualityTier below = QualityTier::For(level - 1);
         const QualityTier tier = QualityTier::For(level);
         EXPECT_GE(tier.renderScale, below.renderScale) << level;
-        EXPECT_GE(tier.samples, below.samples) << level;
+        EXPECT_GE(tier.smoothEdges, below.smoothEdges) << level;
         EXPECT_GE(tier.particleShare, below.particleShare) << level;
         EXPECT_GE(tier.objectLamps, below.objectLamps) << level;
-        EXPECT_TRUE(tier.renderScale > below.renderScale || tier.samples > below.samples ||
+        EXPECT_TRUE(tier.renderScale > below.renderScale || tier.smoothEdges > below.smoothEdges ||
                     tier.particleShare > below.particleShare || tier.objectLamps > below.objectLamps)
             << "level " << level << " changes nothing";
     }
     EXPECT_EQ(QualityTier::For(-3).renderScale, QualityTier::For(QualitySettings::kLowest).renderScale);
-    EXPECT_EQ(QualityTier::For(9).samples, QualityTier::For(QualitySettings::kHighest).samples);
+    EXPECT_EQ(QualityTier::For(9).smoothEdges, QualityTier::For(QualitySettings::kHighest).smoothEdges);
     EXPECT_EQ(QualityTier::For(QualitySettings::kHighest).renderScale, 1.0f);
+    // Only the top level smooths edges: it is level 4 and one pass more, so it costs more on every driver.
+    for (int level = QualitySettings::kLowest; level <= QualitySettings::kHighest; ++level) {
+        EXPECT_EQ(QualityTier::For(level).smoothEdges, level == QualitySettings::kHighest) << level;
+    }
+    EXPECT_EQ(QualityTier::For(QualitySettings::kHighest - 1).renderScale, 1.0f);
+}
+
+// A red box turned a little about the view axis over blue: its edges step from pixel to pixel, and only the
+// level that smooths edges may leave pixels that mix the two.
+TEST_F(WorldRendererTest, OnlyTheTopLevelBlendsTheStepsOfASlantedEdge) {
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed))
+        .GetTransform()
+        .SetEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
+    const auto mixed = [this] {
+        std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
+        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return std::ranges::count_if(pixels, [](const Rgba& pixel) { return pixel.r > 24 && pixel.b > 24; });
+    };
+
+    QualitySettings::SetLevel(QualitySettings::kHighest - 1);
+    Draw();
+    EXPECT_EQ(mixed(), 0);
+
+    QualitySettings::SetLevel(QualitySettings::kHighest);
+    Draw();
+    EXPECT_GT(mixed(), 60) << "the box's outline is about 240 pixels long";
 }
 
 // --- Cameras -----------------------------------------------------------------------------------------
@@ -446,6 +470,94 @@ TEST_F(WorldRendererTest, ADistantBoxIsLitByTheLampBesideItWhateverCrowdsTheCame
     lamp.intensity = 0.5f;
     Draw();
     EXPECT_GT(Center().r, unlit + 80);
+}
+
+// An object's lamps are those whose reach touches its box, not a sphere around it: a lamp above a long wall's
+// middle that stops short of the wall must not take the lowest level's only place from the lamp at its end.
+TEST_F(WorldRendererTest, ALampShortOfALongWallLeavesItsPlaceToOneThatReachesIt) {
+    RenderSettings::SetAmbientLight(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    QualitySettings::SetLevel(QualitySettings::kLowest);
+    const Camera& camera = AddCamera("Main", kBlue);
+    AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 1.0f, MakeMaterial(kWhite))
+        .GetTransform()
+        .SetLocalScale(Vec3(10.0f, 4.0f, 0.2f));
+    Light& above = Object("Above", Vec3(0.0f, 3.2f, 10.0f)).AddComponent<Light>();
+    above.range = 1.0f;  // 1.2 m above the wall's top
+    Light& end = Object("End", Vec3(4.0f, 0.0f, 8.5f)).AddComponent<Light>();
+    end.range = 3.0f;
+    Draw();
+    EXPECT_GT(PixelOf(camera, Vec3(4.0f, 0.0f, 9.9f)).r, 100);
+}
+
+// A pixel takes only the lamps whose reach covers its tile: each lamp must mark every tile its reach's
+// outline touches (or the picture loses light) and should leave the far ones alone.
+TEST_F(WorldRendererTest, EachLampMarksTheTilesItsReachCoversOnScreen) {
+    const Camera& camera = AddCamera("Main", kBlue);
+    const auto lamp = [this](const std::string& name, const Vec3& position, float range) -> Light& {
+        Light& light = Object(name, position).AddComponent<Light>();
+        light.range = range;
+        return light;
+    };
+    std::vector<Light*> lights{
+        &lamp("Ahead", Vec3(0.0f, 0.0f, 20.0f), 2.0f), &lamp("AheadRight", Vec3(9.0f, 0.0f, 20.0f), 2.0f),
+        &lamp("Behind", Vec3(0.0f, 0.0f, -20.0f), 2.0f), &lamp("AtTheEye", Vec3(0.5f, 0.0f, 0.0f), 3.0f)};
+    WorldLights table;
+    table.Gather(lights, Vec3(0.0f));
+    ASSERT_EQ(table.LampCount(), 4);
+    const auto placeOf = [&table](const Vec3& position) {
+        for (int place = 0; place < table.LampCount(); ++place) {
+            if (glm::distance(Vec3(table.Positions()[static_cast<std::size_t>(place)]), position) < 1e-4f) {
+                return place;
+            }
+        }
+        return -1;
+    };
+
+    WorldLampTiles tiles;
+    const float tangent = std::tan(camera.fieldOfView * 0.5f * math::kDegToRad);
+    const float aspect = static_cast<float>(size_.x) / static_cast<float>(size_.y);
+    tiles.Build(table, camera.GetWorldToCameraMatrix(), Vec2(tangent * aspect, tangent), size_);
+    const auto marked = [&](const Vec3& position, const Vec3& shown) {
+        const Vec3 screen = camera.WorldToScreenPoint(shown, Vec2(size_));
+        const int column = static_cast<int>(screen.x) / WorldLampTiles::kTileSize;
+        const int row = static_cast<int>(screen.y) / WorldLampTiles::kTileSize;
+        return (tiles.MaskAt(column, row) >> static_cast<unsigned>(placeOf(position)) & 1u) != 0;
+    };
+    const Vec3 ahead(0.0f, 0.0f, 20.0f);
+    const Vec3 right(9.0f, 0.0f, 20.0f);
+    EXPECT_TRUE(marked(ahead, ahead));
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(1.9f, 0.0f, 0.0f))) << "the rim of its reach";
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(0.0f, -1.9f, -1.0f)));
+    EXPECT_FALSE(marked(ahead, right)) << "a lamp 9 m aside reaches 2 m";
+    EXPECT_TRUE(marked(right, right));
+    EXPECT_FALSE(marked(right, ahead));
+    for (const Vec3& shown : {ahead, right, Vec3(-6.0f, 3.0f, 10.0f)}) {
+        EXPECT_FALSE(marked(Vec3(0.0f, 0.0f, -20.0f), shown)) << "behind the camera";
+        EXPECT_TRUE(marked(Vec3(0.5f, 0.0f, 0.0f), shown)) << "a reach around the eye covers the view";
+    }
+}
+
+// A lamp at each end of a long wall: the wall takes both, each pixel only the one whose tiles it lies in, so
+// both pools show and the middle between them stays dark.
+TEST_F(WorldRendererTest, AWideWallShowsThePoolOfEachLampAlongIt) {
+    RenderSettings::SetAmbientLight(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const Camera& camera = AddCamera("Main", kBlue);
+    MeshRenderer& wall = AddMesh("Wall", Vec3(0.0f, 0.0f, 10.0f), 1.0f, MakeMaterial(kWhite));
+    wall.GetTransform().SetLocalScale(Vec3(16.0f, 4.0f, 1.0f));
+    for (const float x : {-5.0f, 5.0f}) {
+        Light& light =
+            Object("Lamp" + std::to_string(static_cast<int>(x)), Vec3(x, 0.0f, 8.5f)).AddComponent<Light>();
+        light.range = 3.0f;
+        light.color = x < 0.0f ? kRed : kGreen;
+    }
+    Draw();
+    const Rgba left = PixelOf(camera, Vec3(-5.0f, 0.0f, 9.5f));
+    const Rgba right = PixelOf(camera, Vec3(5.0f, 0.0f, 9.5f));
+    EXPECT_GT(left.r, 100);
+    EXPECT_LT(left.g, 8);
+    EXPECT_GT(right.g, 100);
+    EXPECT_LT(right.r, 8);
+    EXPECT_TRUE(Near(PixelOf(camera, Vec3(0.0f, 0.0f, 9.5f)), Vec3(0.0f), 2));
 }
 
 TEST_F(WorldRendererTest, TheLowestLevelLightsAnObjectWithItsNearestLampOnly) {

@@ -8,16 +8,15 @@
 namespace platform {
 namespace {
 
-// Every level changes at least one column, and no column gets cheaper as the level rises. Level 3 draws fewer
-// pixels than level 4 so that it still costs less where the driver has no 2-sample multisampling and level 4
-// draws without any.
+// Every level changes at least one column, and no column gets cheaper as the level rises: level 5 is level 4
+// and one pass more, so it costs more than 4 on every driver.
 constexpr std::array<QualityTier, QualitySettings::kHighest + 1> kTiers{{
-    {0.5f, 0, 0.25f, 1},
-    {0.6f, 0, 0.5f, 2},
-    {0.7f, 0, 0.75f, 4},
-    {0.85f, 0, 1.0f, 8},
-    {1.0f, 2, 1.0f, 8},
-    {1.0f, 4, 1.0f, 8},
+    {0.5f, false, 0.25f, 1},
+    {0.6f, false, 0.5f, 2},
+    {0.7f, false, 0.75f, 4},
+    {0.85f, false, 1.0f, 8},
+    {1.0f, false, 1.0f, 8},
+    {1.0f, true, 1.0f, 8},
 }};
 
 }  // namespace

@@ -1,13 +1,15 @@
-// What each graphics-quality level costs the world drawing: render scale, multisampling, particle share.
+// What each graphics-quality level costs the world drawing: render scale, edge smoothing, particle share.
 #pragma once
 
 namespace platform {
 
 // One row of the table the world renderer reads each frame (QualitySettings::GetLevel). Lower levels draw
-// fewer pixels and particles, so that a weak machine keeps its frame rate.
+// fewer pixels and particles, so that a weak machine keeps its frame rate. No level multisamples: its cost
+// differs too much from driver to driver (on a software rasteriser it was most of the frame) for the levels
+// to stay in order everywhere, while the edge smoothing pass costs about the same one pass on every driver.
 struct QualityTier {
-    float renderScale = 1.0f;    // the offscreen picture's size as a share of the screen's, scaled up after
-    int samples = 0;             // multisampling: at most this many samples per pixel, 0 for none
+    float renderScale = 1.0f;  // the offscreen picture's size as a share of the screen's, scaled up after
+    bool smoothEdges = false;  // a pass over the finished picture blends along its edges (WorldEdgeSmoothing)
     float particleShare = 1.0f;  // the share of each particle system's live particles drawn
     int objectLamps = 8;         // the most lamps that light one object (suns light every one)
 

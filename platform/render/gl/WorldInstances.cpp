@@ -2,61 +2,38 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/render/gl/StreamBuffer.h"
 #include "platform/render/gl/WorldSurface.h"
 
 namespace platform {
 
-WorldInstances::WorldInstances() {
-    glGenBuffers(1, &buffer_);
-    glGenTextures(1, &texture_);
-    // A buffer name is a buffer only once bound, and its texture needs a store even while no mesh is drawn.
-    glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
-    buffer_bytes_ = kTexelsPerInstance * sizeof(Vec4);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(buffer_bytes_), nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-}
-
-WorldInstances::~WorldInstances() {
-    glDeleteTextures(1, &texture_);
-    glDeleteBuffers(1, &buffer_);
-}
+WorldInstances::WorldInstances() : texture_(GL_RGBA32F) {}
 
 int WorldInstances::Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface,
-                        const WorldLights::Reaching& lamps) {
+                        std::uint32_t lamps) {
     const int place = Count();
     for (int column = 0; column < 4; ++column) {
         texels_.push_back(model[column]);
     }
-    // The flags ride in the normal matrix's spare fourth row: lit, additive, the number of lamps.
-    const float flags[3] = {surface.lit ? 1.0f : 0.0f, surface.blend == SurfaceBlend::Additive ? 1.0f : 0.0f,
-                            static_cast<float>(lamps.count)};
+    // The rest rides in the normal matrix's spare fourth row: the flags (1 lit, 2 additive), then the lamp
+    // mask in two 16-bit halves, which a float holds exactly.
+    const float spare[3] = {
+        (surface.lit ? 1.0f : 0.0f) + (surface.blend == SurfaceBlend::Additive ? 2.0f : 0.0f),
+        static_cast<float>(lamps & 0xffffu), static_cast<float>(lamps >> 16u)};
     for (int column = 0; column < 3; ++column) {
-        texels_.emplace_back(Vec3(normal[column]), flags[column]);
+        texels_.emplace_back(Vec3(normal[column]), spare[column]);
     }
     texels_.push_back(surface.color);
-    const auto& at = lamps.lamps;
-    static_assert(WorldLights::kMaxObjectLamps == 8, "an instance's two lamp texels hold kMaxObjectLamps");
-    texels_.emplace_back(static_cast<float>(at[0]), static_cast<float>(at[1]), static_cast<float>(at[2]),
-                         static_cast<float>(at[3]));
-    texels_.emplace_back(static_cast<float>(at[4]), static_cast<float>(at[5]), static_cast<float>(at[6]),
-                         static_cast<float>(at[7]));
     return place;
 }
 
 void WorldInstances::Upload() {
-    if (texels_.empty()) {
-        return;
+    if (!texels_.empty()) {
+        texture_.Upload(texels_.data(), texels_.size() * sizeof(Vec4), texels_.capacity() * sizeof(Vec4));
     }
-    StreamBuffer(GL_TEXTURE_BUFFER, buffer_, texels_.data(), texels_.size() * sizeof(Vec4),
-                 texels_.capacity() * sizeof(Vec4), buffer_bytes_);
 }
 
 void WorldInstances::Bind(int unit) const {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_BUFFER, texture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buffer_);
-    glActiveTexture(GL_TEXTURE0);
+    texture_.Bind(unit);
 }
 
 }  // namespace platform

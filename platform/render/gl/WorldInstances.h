@@ -3,10 +3,11 @@
 // then takes a single instanced draw instead of a draw and a handful of uniform calls each.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/render/gl/WorldLights.h"
+#include "platform/render/gl/StreamTexture.h"
 
 namespace platform {
 
@@ -17,27 +18,24 @@ struct WorldSurface;
 class WorldInstances {
 public:
     // The texels (four floats each) one instance takes; the mesh shader reads the same layout.
-    static constexpr int kTexelsPerInstance = 10;
+    static constexpr int kTexelsPerInstance = 8;
 
     WorldInstances();
-    ~WorldInstances();
     WorldInstances(const WorldInstances&) = delete;
     WorldInstances& operator=(const WorldInstances&) = delete;
 
     void Clear() { texels_.clear(); }
     int Count() const { return static_cast<int>(texels_.size()) / kTexelsPerInstance; }
-    // Appends one mesh; answers its place, which the shader's first-instance uniform takes.
-    int Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface,
-            const WorldLights::Reaching& lamps);
+    // Appends one mesh lit by the lamps of `lamps` (a mask of places in WorldLights' table); answers its
+    // place, which the shader's first-instance uniform takes.
+    int Add(const Mat4& model, const Mat4& normal, const WorldSurface& surface, std::uint32_t lamps);
     // Sends the instances to the GPU.
     void Upload();
     // Binds the buffer's texture to texture unit `unit`, leaving unit 0 active.
     void Bind(int unit) const;
 
 private:
-    unsigned buffer_ = 0;
-    unsigned texture_ = 0;
-    std::size_t buffer_bytes_ = 0;  // the GPU buffer's size
+    StreamTexture texture_;
     std::vector<Vec4> texels_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Light.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ constexpr float kNoCone = -2.0f;
 
 void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition) {
     sun_count_ = 0;
+    sun_colors_.fill(Vec4(0.0f));
     lamp_count_ = 0;
     lamps_.clear();
     for (const Light* light : lights) {
@@ -38,25 +40,25 @@ void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPo
     }
 }
 
-WorldLights::Reaching WorldLights::Reach(const Vec3& center, float radius, int most) const {
+std::uint32_t WorldLights::Reach(const Bounds& box, int most) const {
     const int room = std::clamp(most, 0, kMaxObjectLamps);
     std::array<std::pair<float, int>, kMaxLamps> found{};
     int count = 0;
     for (int lamp = 0; lamp < lamp_count_; ++lamp) {
         const auto slot = static_cast<std::size_t>(lamp);
-        const float distance = glm::distance(Vec3(positions_[slot]), center);
-        if (distance < colors_[slot].w + radius) {
-            found[static_cast<std::size_t>(count++)] = {distance, lamp};
+        const Vec3 position(positions_[slot]);
+        const Vec3 outside = glm::max(glm::abs(position - box.center) - box.extents, Vec3(0.0f));
+        if (glm::dot(outside, outside) < colors_[slot].w * colors_[slot].w) {
+            found[static_cast<std::size_t>(count++)] = {glm::distance(position, box.center), lamp};
         }
     }
     const int kept = std::min(count, room);
     std::partial_sort(found.begin(), found.begin() + kept, found.begin() + count);
-    Reaching reaching;
-    reaching.count = kept;
+    std::uint32_t mask = 0;
     for (int i = 0; i < kept; ++i) {
-        reaching.lamps[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i)].second;
+        mask |= 1u << static_cast<unsigned>(found[static_cast<std::size_t>(i)].second);
     }
-    return reaching;
+    return mask;
 }
 
 void WorldLights::AddSun(const Light& light) {

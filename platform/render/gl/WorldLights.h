@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,35 +12,32 @@
 namespace platform {
 
 class Light;
+struct Bounds;
 
 // Shader-ready: the arrays map one to one onto the lit program's uniforms. Keeps its memory between frames.
 class WorldLights {
 public:
     static constexpr int kMaxSuns = 4;
-    static constexpr int kMaxLamps = 32;       // the lamps one camera's table holds
+    static constexpr int kMaxLamps = 32;       // the lamps one camera's table holds: one bit each in a mask
     static constexpr int kMaxObjectLamps = 8;  // the lamps one object takes
-
-    // The lamps that reach one object, as places in the table, nearest first.
-    struct Reaching {
-        std::array<int, kMaxObjectLamps> lamps{};
-        int count = 0;
-    };
+    static_assert(kMaxLamps <= 32, "a lamp mask is 32 bits");
 
     // Tables `lights` for a camera at `cameraPosition`: directional lights in the given order (kMaxSuns),
     // then point and spot lights nearest the camera first (kMaxLamps). Lights of intensity 0 or less, and
     // lamps of range 0 or less, add nothing and take no place.
     void Gather(const std::vector<Light*>& lights, const Vec3& cameraPosition);
-    // The tabled lamps whose range reaches a sphere of the world, nearest its centre first, at most `most`
-    // (up to kMaxObjectLamps). A spot counts by its range alone: its cone is for the shader.
-    Reaching Reach(const Vec3& center, float radius, int most) const;
+    // The tabled lamps whose range reaches a box of the world, the nearest to its centre at most `most` (up
+    // to kMaxObjectLamps), as a mask of their places in the table (bit i: place i). A spot counts by its
+    // range alone: its cone is for the shader.
+    std::uint32_t Reach(const Bounds& box, int most) const;
 
     int SunCount() const { return sun_count_; }
     int LampCount() const { return lamp_count_; }
     // xyz: the way each sun's light travels.
     const std::array<Vec4, kMaxSuns>& SunDirections() const { return sun_directions_; }
-    // rgb: colour × intensity.
+    // rgb: colour × intensity; black past SunCount(), so that a shader may add every place.
     const std::array<Vec4, kMaxSuns>& SunColors() const { return sun_colors_; }
-    // xyz: position.
+    // xyz: position (a lamp reaches a sphere of Colors()' range around it).
     const std::array<Vec4, kMaxLamps>& Positions() const { return positions_; }
     // xyz: the way a spot's light travels; w: the cosine of a spot's half angle, -2 for lamps without a cone.
     const std::array<Vec4, kMaxLamps>& Directions() const { return directions_; }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/ext/matrix_transform.hpp>  // translate, scale
 #include <glm/gtc/type_ptr.hpp>          // value_ptr
 #include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -26,8 +28,10 @@
 #include "platform/render/gl/QualityTier.h"
 #include "platform/render/gl/SkyRenderer.h"
 #include "platform/render/gl/WorldBatch.h"
+#include "platform/render/gl/WorldEdgeSmoothing.h"
 #include "platform/render/gl/WorldFramebuffer.h"
 #include "platform/render/gl/WorldInstances.h"
+#include "platform/render/gl/WorldLampTiles.h"
 #include "platform/render/gl/WorldLights.h"
 #include "platform/render/gl/WorldShaders.h"
 #include "platform/render/gl/WorldSurface.h"
@@ -45,20 +49,18 @@ uniform int uFirstInstance;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 flat out vec4 vColor;
-flat out ivec3 vFlags;
-flat out ivec4 vLamps0;
-flat out ivec4 vLamps1;
+flat out int vFlags;
+flat out uint vLamps;
 void main() {
-    int base = (uFirstInstance + gl_InstanceID) * 10;
+    int base = (uFirstInstance + gl_InstanceID) * 8;
     mat4 model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
                       texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
     vec4 normal0 = texelFetch(uInstances, base + 4);
     vec4 normal1 = texelFetch(uInstances, base + 5);
     vec4 normal2 = texelFetch(uInstances, base + 6);
     vColor = texelFetch(uInstances, base + 7);
-    vFlags = ivec3(normal0.w, normal1.w, normal2.w);
-    vLamps0 = ivec4(texelFetch(uInstances, base + 8));
-    vLamps1 = ivec4(texelFetch(uInstances, base + 9));
+    vFlags = int(normal0.w);
+    vLamps = uint(normal1.w) | (uint(normal2.w) << 16);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(normal0.xyz, normal1.xyz, normal2.xyz) * aNormal;
@@ -66,37 +68,45 @@ void main() {
 }
 )";
 
-// Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach this object
-// (WorldLights' layout), then exponential fog by the distance to the camera.
+// Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach both this object and
+// this pixel's tile (WorldLights' and WorldLampTiles' layouts), then exponential fog by the distance to the
+// camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it; pixels
+// drawn together mostly share a tile and an object, so they leave the loop together.
 constexpr const char* kMeshFragment = R"(#version 330 core
 const int kMaxSuns = 4;
 const int kMaxLamps = 32;
+const int kTileSize = 16;
 uniform vec3 uAmbient;
-uniform int uSunCount;
 uniform vec4 uSunDirection[kMaxSuns];
 uniform vec4 uSunColor[kMaxSuns];
 uniform vec4 uLampPosition[kMaxLamps];
 uniform vec4 uLampDirection[kMaxLamps];
 uniform vec4 uLampColor[kMaxLamps];
+uniform usamplerBuffer uLampTiles;
+uniform ivec3 uTiles;  // the viewport's corner in pixels, and its tiles across
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 flat in vec4 vColor;
-flat in ivec3 vFlags;  // lit, additive, the number of lamps
-flat in ivec4 vLamps0;
-flat in ivec4 vLamps1;
+flat in int vFlags;  // 1: lit, 2: additive
+flat in uint vLamps;
 out vec4 fragColor;
 void main() {
     vec3 colour = vColor.rgb;
-    if (vFlags.x != 0) {
+    if ((vFlags & 1) != 0) {
         vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 light = uAmbient;
-        for (int i = 0; i < uSunCount; ++i) {
+        for (int i = 0; i < kMaxSuns; ++i) {
             light += uSunColor[i].rgb * max(dot(normal, -uSunDirection[i].xyz), 0.0);
         }
-        for (int i = 0; i < vFlags.z; ++i) {
-            int lamp = i < 4 ? vLamps0[i] : vLamps1[i - 4];
+        ivec2 tile = (ivec2(gl_FragCoord.xy) - uTiles.xy) / kTileSize;
+        uint lamps = vLamps & texelFetch(uLampTiles, tile.y * uTiles.z + tile.x).r;
+        while (lamps != 0u) {
+            uint lowest = lamps & (0u - lamps);
+            lamps ^= lowest;
+            // A power of two converts to a float exactly: its exponent is the bit's place.
+            int lamp = int(floatBitsToUint(float(lowest)) >> 23) - 127;
             vec3 offset = uLampPosition[lamp].xyz - vWorldPosition;
             float distance = length(offset);
             vec3 toLight = offset / max(distance, 1e-4);
@@ -114,7 +124,7 @@ void main() {
     }
     if (uFog.a > 0.0) {
         float keep = exp(-uFog.a * distance(uCameraPosition, vWorldPosition));
-        colour = vFlags.y != 0 ? colour * keep : mix(uFog.rgb, colour, keep);
+        colour = (vFlags & 2) != 0 ? colour * keep : mix(uFog.rgb, colour, keep);
     }
     fragColor = vec4(colour, vColor.a);
 }
@@ -122,9 +132,12 @@ void main() {
 
 static_assert(WorldLights::kMaxSuns == 4 && WorldLights::kMaxLamps == 32,
               "the mesh shader's light arrays hold WorldLights' tables");
-static_assert(WorldInstances::kTexelsPerInstance == 10, "the mesh shader reads WorldInstances' layout");
+static_assert(WorldInstances::kTexelsPerInstance == 8, "the mesh shader reads WorldInstances' layout");
+static_assert(WorldLampTiles::kTileSize == 16, "the mesh shader's tiles are WorldLampTiles'");
 
-constexpr int kInstanceUnit = 1;  // the texture unit of the instance buffer; the UI draws with unit 0
+// The texture units of the instance buffer and the lamp tiles; the UI draws with unit 0.
+constexpr int kInstanceUnit = 1;
+constexpr int kLampTilesUnit = 2;
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -152,7 +165,7 @@ public:
 
     void Draw(const RenderWorld& world, glm::ivec2 size);
     glm::ivec2 PictureSize() const { return picture_size_; }
-    int PictureSamples() const { return picture_samples_; }
+    bool EdgesSmoothed() const { return edges_smoothed_; }
     float RenderScale() const { return render_scale_; }
     void SetScaleShare(float share) { scale_share_ = std::clamp(share, 0.1f, 1.0f); }
 
@@ -161,7 +174,7 @@ private:
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         Mat4 model{1.0f};
         Mat4 normal{1.0f};      // the inverse transpose of the model's 3×3 part, for normals
-        Vec3 center{0.0f};      // of the world box
+        Bounds box;             // the world box
         float radius = 0.0f;    // of a sphere around the world box
         bool mirrored = false;  // the model turns the winding round (an odd number of negative scales)
         int layer = 0;
@@ -197,11 +210,12 @@ private:
         float nearPlane = 0.0f;
         float farPlane = 0.0f;
         int cullingMask = -1;
-        Vec4 fog{0.0f};  // colour, and the density in alpha (0: no fog)
+        Vec4 fog{0.0f};        // colour, and the density in alpha (0: no fog)
+        glm::ivec2 corner{0};  // of the viewport in the picture's pixels, where the lamp tiles start
     };
 
     // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
-    // without multisampling, else the offscreen picture. True for the offscreen picture.
+    // and no pass follows, else the offscreen picture. True for the offscreen picture.
     bool BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target);
     // Whether the first camera's clear covers the whole picture, so that clearing it first is wasted.
     static bool FirstCameraClearsAll(const Camera& first);
@@ -224,11 +238,13 @@ private:
 
     MeshLibrary library_;
     SkyRenderer sky_;
+    WorldEdgeSmoothing edge_smoothing_;
     std::unique_ptr<GlProgram> mesh_program_;
     WorldBatch batch_;
     WorldFramebuffer picture_;
     WorldLights lights_;
     WorldInstances instances_;
+    WorldLampTiles lamp_tiles_;
     ParticleQuads particle_quads_;
     LineRibbon line_ribbon_;
 
@@ -239,9 +255,10 @@ private:
     int lamp_position_location_ = -1;
     int lamp_direction_location_ = -1;
     int lamp_color_location_ = -1;
+    int tiles_location_ = -1;
 
     glm::ivec2 picture_size_{0};
-    int picture_samples_ = 0;
+    bool edges_smoothed_ = false;
     float scale_share_ = 1.0f;   // of the quality level's render scale, lowered while frames run long
     float render_scale_ = 1.0f;  // the last frame's, both together
 
@@ -264,8 +281,10 @@ WorldRenderer::Frame::Frame() : mesh_program_(BuildWorldProgram("mesh", kMeshVer
     lamp_position_location_ = glGetUniformLocation(id, "uLampPosition");
     lamp_direction_location_ = glGetUniformLocation(id, "uLampDirection");
     lamp_color_location_ = glGetUniformLocation(id, "uLampColor");
+    tiles_location_ = glGetUniformLocation(id, "uTiles");
     mesh_program_->Use();
     mesh_program_->Set("uInstances", kInstanceUnit);
+    mesh_program_->Set("uLampTiles", kLampTilesUnit);
     glUseProgram(0);
 }
 
@@ -314,25 +333,26 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (offscreen) {
+    glViewport(0, 0, size.x, size.y);
+    if (edges_smoothed_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+        edge_smoothing_.Draw(picture_.GetColorTexture(), picture_.GetSize());
+    } else if (offscreen) {
         picture_.Present(static_cast<unsigned>(target), size);
     }
-    glViewport(0, 0, size.x, size.y);
 }
 
 bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target) {
     render_scale_ = tier.renderScale * scale_share_;
     const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * render_scale_)), glm::ivec2(1));
-    const int samples = picture_.SamplesFor(tier.samples);
     picture_size_ = picture;
-    picture_samples_ = samples;
-    if (picture == size && samples == 0) {
+    edges_smoothed_ = tier.smoothEdges;
+    if (picture == size && !edges_smoothed_) {
         picture_.Release();
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
     }
-    picture_.Bind(picture, tier.samples);
-    picture_samples_ = picture_.GetSamples();
+    picture_.Bind(picture);
     return true;
 }
 
@@ -374,7 +394,7 @@ void WorldRenderer::Frame::AddMesh(const Renderer& renderer, PrimitiveMesh mesh,
     draw.normal = Mat4(std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear);
     draw.mirrored = determinant < 0.0f;
     const Bounds bounds = LocalBoundsOf(mesh).Transformed(model);
-    draw.center = bounds.center;
+    draw.box = bounds;
     draw.radius = glm::length(bounds.extents);
     draw.layer = renderer.GetSceneObject().GetLayer();
     draw.surface = WorldSurface::Of(renderer.GetSharedMaterial());
@@ -396,10 +416,12 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
     glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
     glEnable(GL_SCISSOR_TEST);
 
-    const View view = ViewOf(camera, screen);
+    View view = ViewOf(camera, screen);
+    view.corner = corner;
     const bool sky = ClearArea(camera);
 
     lights_.Gather(scene_lights_, view.camera.position);
+    lamp_tiles_.Build(lights_, view.view, view.tangents, extent);
     instances_.Clear();
     ListOpaque(view, tier.objectLamps);
     ListBlended(view, tier);
@@ -479,10 +501,10 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
-            IsInView(view, draw.center, draw.radius)) {
+            IsInView(view, draw.box.center, draw.radius)) {
             const int group = static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0);
             const float depth =
-                glm::dot(draw.center - view.camera.position, view.camera.forward) - draw.radius;
+                glm::dot(draw.box.center - view.camera.position, view.camera.forward) - draw.radius;
             opaque_.push_back({group, depth, static_cast<int>(i)});
         }
     }
@@ -503,8 +525,7 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
 }
 
 int WorldRenderer::Frame::AddInstance(const MeshDraw& draw, int objectLamps) {
-    const WorldLights::Reaching lamps =
-        draw.surface.lit ? lights_.Reach(draw.center, draw.radius, objectLamps) : WorldLights::Reaching{};
+    const std::uint32_t lamps = draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
     return instances_.Add(draw.model, draw.normal, draw.surface, lamps);
 }
 
@@ -520,10 +541,10 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend != SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
-            IsInView(view, draw.center, draw.radius)) {
+            IsInView(view, draw.box.center, draw.radius)) {
             blended_instances_[i] = AddInstance(draw, tier.objectLamps);
-            blended_.push_back({depthOf(draw.center), static_cast<int>(blended_.size()), static_cast<int>(i),
-                                0, 0, draw.surface.blend});
+            blended_.push_back({depthOf(draw.box.center), static_cast<int>(blended_.size()),
+                                static_cast<int>(i), 0, 0, draw.surface.blend});
         }
     }
     for (const ParticleSystem* system : particle_systems_) {
@@ -572,13 +593,14 @@ void WorldRenderer::Frame::UseMeshes(const View& view) {
     mesh_program_->Set("uCameraPosition", view.camera.position);
     mesh_program_->Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
     mesh_program_->Set("uFog", view.fog);
-    mesh_program_->Set("uSunCount", lights_.SunCount());
-    glUniform4fv(sun_direction_location_, lights_.SunCount(), glm::value_ptr(lights_.SunDirections()[0]));
-    glUniform4fv(sun_color_location_, lights_.SunCount(), glm::value_ptr(lights_.SunColors()[0]));
+    glUniform4fv(sun_direction_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
+    glUniform4fv(sun_color_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
     glUniform4fv(lamp_position_location_, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
     glUniform4fv(lamp_direction_location_, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
     glUniform4fv(lamp_color_location_, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
+    glUniform3i(tiles_location_, view.corner.x, view.corner.y, lamp_tiles_.Columns());
     instances_.Bind(kInstanceUnit);
+    lamp_tiles_.Bind(kLampTilesUnit);
     library_.Bind();
 }
 
@@ -636,8 +658,8 @@ glm::ivec2 WorldRenderer::GetPictureSize() const {
     return frame_->PictureSize();
 }
 
-int WorldRenderer::GetPictureSamples() const {
-    return frame_->PictureSamples();
+bool WorldRenderer::IsEdgeSmoothed() const {
+    return frame_->EdgesSmoothed();
 }
 
 float WorldRenderer::GetRenderScale() const {

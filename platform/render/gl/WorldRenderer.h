@@ -11,15 +11,15 @@ class RenderWorld;
 
 // Needs a current GL 3.3 core context for its whole life, the one it was made in.
 //
-// Each Draw, in order: the quality level picks the picture's scale and samples (QualityTier), the scale
-// lowered by the scale share; a picture of the framebuffer's size without multisampling is the bound
-// framebuffer itself, any other an offscreen one. The picture is cleared to black unless the first camera
-// clears all of it; each enabled camera in depth order clears its viewport as its flags say and draws what
-// its culling mask and view take in: the opaque meshes nearest first and instanced by kind, each lit by the
-// suns and the lamps that reach it, then the sky where they left the viewport empty, then everything
-// blended back to front (meshes with alpha < 1 or an additive shader, particles, lines); an offscreen
-// picture is then copied onto the bound framebuffer, all of it. Without an enabled camera the bound
-// framebuffer is only cleared to black.
+// Each Draw, in order: the quality level picks the picture's scale and whether its edges are smoothed
+// (QualityTier), the scale lowered by the scale share; a picture of the framebuffer's size without edge
+// smoothing is the bound framebuffer itself, any other an offscreen one. The picture is cleared to black
+// unless the first camera clears all of it; each enabled camera in depth order clears its viewport as its
+// flags say and draws what its culling mask and view take in: the opaque meshes nearest first and instanced
+// by kind, each lit by the suns and the lamps that reach it, then the sky where they left the viewport empty,
+// then everything blended back to front (meshes with alpha < 1 or an additive shader, particles, lines); an
+// offscreen picture is then copied onto the bound framebuffer, all of it, in one blit or in the edge
+// smoothing pass. Without an enabled camera the bound framebuffer is only cleared to black.
 //
 // One frame's lists and buffers are kept for the next, so a steady scene costs Draw no allocations of its
 // own (RenderWorld gathers its lists afresh on each call).
@@ -38,10 +38,10 @@ public:
     // viewport, depth writes on, and the depth test, blending, face culling and the scissor test off.
     void Draw(const RenderWorld& world, glm::ivec2 size);
 
-    // The picture of the last Draw that had a camera: its size in pixels and its samples per pixel (0: no
-    // multisampling). Zero before.
+    // The picture of the last Draw that had a camera: its size in pixels (zero before), and whether the edge
+    // smoothing pass drew it onto the framebuffer.
     glm::ivec2 GetPictureSize() const;
-    int GetPictureSamples() const;
+    bool IsEdgeSmoothed() const;
     // The picture's size as a share of the framebuffer's in the last Draw that had a camera.
     float GetRenderScale() const;
     // The share (0.1 to 1) of the quality level's render scale to draw at from the next Draw on: lowered
