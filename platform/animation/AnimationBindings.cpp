@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+
+namespace {
+
+bool SameBits(const Vec4& a, const Vec4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
 
 void AnimationBindings::ChannelBlend::Add(int layer, float weight, float value) {
     if (weight <= 0.0f) {
@@ -118,14 +127,31 @@ std::optional<int> AnimationBindings::FindOrAddTarget(SceneObject& object, const
 }
 
 Vec4 AnimationBindings::Untouched(const Target& target) {
-    const Vec4 current = target.access.get();
-    return target.written && current == target.read_back ? target.last_written : current;
+    const Vec4 held = target.access.get();
+    if (target.written && SameBits(held, target.held_after)) {
+        return target.last_written;  // what the object holds is as the last write left it
+    }
+    const Vec4 current = ValueOf(target, held);
+    return target.written && current == ValueOf(target, target.held_after) ? target.last_written : current;
+}
+
+Vec4 AnimationBindings::ValueOf(const Target& target, const Vec4& held) {
+    return target.access.derive ? target.access.derive(held) : held;
 }
 
 void AnimationBindings::Write(Target& target, const Vec4& value) {
+    // Most poses of a still clip write what the last one did: onto an object left as that write left it,
+    // the write is skipped, so that its transform does not read as moved.
+    if (target.written && target.channels > 1 && SameBits(value, target.last_written) &&
+        SameBits(target.access.get(), target.held_after)) {
+        return;
+    }
     target.access.set(value);
     target.last_written = value;
-    target.read_back = target.channels > 1 ? target.access.get() : value;
+    // Only a property of several channels is read back: a lone channel is always offered when written.
+    if (target.channels > 1) {
+        target.held_after = target.access.get();
+    }
     target.written = true;
 }
 

@@ -59,7 +59,7 @@ private:
         int first_channel;  // index of its first channel in channels_
         bool written = false;
         Vec4 last_written{0.0f};  // what the last Apply set
-        Vec4 read_back{0.0f};     // what the getter gave right after: unchanged means no one else wrote
+        Vec4 held_after{0.0f};    // what the getter gave right after: unchanged means no one else wrote
     };
 
     int BindCurve(SceneObject& root, const AnimationClip& clip, const AnimationCurve& curve);
@@ -68,6 +68,7 @@ private:
     // in another form than was written (Euler angles past 90 degrees of pitch), so while no one else has
     // changed the property the values last written stand.
     static Vec4 Untouched(const Target& target);
+    static Vec4 ValueOf(const Target& target, const Vec4& held);
     void Write(Target& target, const Vec4& value);
 
     std::vector<std::unique_ptr<Target>> targets_;  // stable, for writes that bind new targets

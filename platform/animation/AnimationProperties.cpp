@@ -26,6 +26,23 @@ RegisteredProperty TransformVector() {
             3};
 }
 
+// Read as the rotation the transform holds: the angles are made of it only when they are needed.
+RegisteredProperty LocalEulerAngles() {
+    return {[](SceneObject& target) -> std::optional<PropertyAccess> {
+                Transform& transform = target.GetTransform();
+                return PropertyAccess{[&transform](const Vec4& v) { transform.SetLocalEulerAngles(Vec3(v)); },
+                                      [&transform] {
+                                          const Quat rotation = transform.GetLocalRotation();
+                                          return Vec4(rotation.x, rotation.y, rotation.z, rotation.w);
+                                      },
+                                      [](const Vec4& held) {
+                                          return Vec4(math::QuatToEuler(Quat(held.w, held.x, held.y, held.z)),
+                                                      0.0f);
+                                      }};
+            },
+            3};
+}
+
 RegisteredProperty ActiveFlag() {
     return {[](SceneObject& target) -> std::optional<PropertyAccess> {
                 return PropertyAccess{[&target](const Vec4& v) { target.SetActive(v.x > 0.5f); },
@@ -37,8 +54,7 @@ RegisteredProperty ActiveFlag() {
 PropertyTable& Table() {
     static PropertyTable table = {
         {"localPosition", TransformVector<&Transform::GetLocalPosition, &Transform::SetLocalPosition>()},
-        {"localEulerAngles",
-         TransformVector<&Transform::GetLocalEulerAngles, &Transform::SetLocalEulerAngles>()},
+        {"localEulerAngles", LocalEulerAngles()},
         {"localScale", TransformVector<&Transform::GetLocalScale, &Transform::SetLocalScale>()},
         {"active", ActiveFlag()},
     };

@@ -17,7 +17,13 @@ class SceneObject;
 struct PropertyAccess {
     std::function<void(const Vec4&)> set;
     // Needed for properties of more than one channel: the channels that no curve drives keep their value.
+    // Setting again the value last set, while `get` reads what it did right after, must change nothing: such
+    // a write is skipped.
     std::function<Vec4()> get;
+    // For a value that takes work to make from what the object holds (Euler angles from a rotation): `get`
+    // then reads what the object holds, and `derive` makes the value of that. Without it, `get` reads the
+    // value itself.
+    std::function<Vec4(const Vec4&)> derive = {};
 };
 
 // The channel of a property that a curve's property name drives.

@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetLive(bool live) {
     live_ = live;
     owner_->GetScene().NoteStructureChange();
+    owner_->GetScene().NoteLive(*this);
     if (live) {
         OnEnable();
         if (!started_ && live_) {

@@ -1,6 +1,7 @@
 // Base of everything attached to a scene object: the lifecycle contract, routines and timed calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,15 +65,22 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnPhysicsStep() {}
+    // Left empty, these tell the scene so, which then stops calling them: most components have no part in
+    // most stages, and a scene has thousands of them.
+    virtual void OnFrame() { empty_stages_ |= kFrameStage; }
+    virtual void OnLateFrame() { empty_stages_ |= kLateFrameStage; }
+    virtual void OnPhysicsStep() { empty_stages_ |= kPhysicsStage; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class Scene;
+
+    // The stages whose hook this component's type leaves as the empty one above: one bit each.
+    static constexpr unsigned char kFrameStage = 1;
+    static constexpr unsigned char kLateFrameStage = 2;
+    static constexpr unsigned char kPhysicsStage = 4;
 
     void SetLive(bool live);
 
@@ -82,6 +90,8 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool destroying_ = false;
+    unsigned char empty_stages_ = 0;  // learnt as each empty hook runs once
+    std::uint32_t place_ = 0;         // in its scene's list of components, which is in attachment order
     LifeToken life_ = std::make_shared<const bool>(true);
 };
 

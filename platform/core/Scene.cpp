@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "platform/core/Component.h"
@@ -115,7 +116,33 @@ void Scene::Start() {
 }
 
 void Scene::Register(Component& component) {
+    component.place_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(&component);
+}
+
+void Scene::NoteLive(const Component& component) {
+    for (StageCalls* calls : {&physics_calls_, &frame_calls_, &late_frame_calls_}) {
+        if (!component.live_) {
+            Leave(*calls, component.place_);
+            continue;
+        }
+        if ((component.empty_stages_ & calls->stage) != 0) {
+            continue;
+        }
+        const auto at = std::lower_bound(calls->places.begin(), calls->places.end(), component.place_);
+        if (at == calls->places.end() || *at != component.place_) {
+            calls->places.insert(at, component.place_);
+            ++calls->edits;
+        }
+    }
+}
+
+void Scene::Leave(StageCalls& calls, std::uint32_t place) {
+    const auto at = std::lower_bound(calls.places.begin(), calls.places.end(), place);
+    if (at != calls.places.end() && *at == place) {
+        calls.places.erase(at);
+        ++calls.edits;
+    }
 }
 
 void Scene::QueueFirstFrame(Component& component) {
@@ -123,15 +150,27 @@ void Scene::QueueFirstFrame(Component& component) {
 }
 
 template <typename Call>
-void Scene::ForEachLive(Call&& call) {
-    // Components attached during the walk join the next frame; destroyed ones stay in place until the end
-    // of the frame, so indices are stable.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+void Scene::RunStage(StageCalls& calls, Call&& call) {
+    // Components attached during the walk join the next frame. One that a call enables or disables ahead of
+    // the walk is called or passed over as it is when the walk gets there: after any change to the list, the
+    // walk goes on from the first place past the component it last called.
+    const auto attached = static_cast<std::uint32_t>(components_.size());
+    std::size_t next = 0;
+    while (next < calls.places.size() && calls.places[next] < attached) {
+        const std::uint32_t place = calls.places[next];
+        const std::uint64_t edits = calls.edits;
+        Component* component = components_[place];
         if (component != nullptr && component->live_ && component->started_) {
             call(*component);
+            if ((component->empty_stages_ & calls.stage) != 0) {
+                Leave(calls, place);
+            }
         }
+        next =
+            calls.edits == edits
+                ? next + 1
+                : static_cast<std::size_t>(std::upper_bound(calls.places.begin(), calls.places.end(), place) -
+                                           calls.places.begin());
     }
 }
 
@@ -148,19 +187,20 @@ void Scene::RunFirstFrameCalls() {
 }
 
 void Scene::RunPhysicsStep() {
-    ForEachLive([](Component& component) { component.OnPhysicsStep(); });
+    RunStage(physics_calls_, [](Component& component) { component.OnPhysicsStep(); });
 }
 
 void Scene::RunFrame() {
-    ForEachLive([](Component& component) { component.OnFrame(); });
+    RunStage(frame_calls_, [](Component& component) { component.OnFrame(); });
 }
 
 void Scene::RunLateFrame() {
-    ForEachLive([](Component& component) { component.OnLateFrame(); });
+    RunStage(late_frame_calls_, [](Component& component) { component.OnLateFrame(); });
 }
 
 void Scene::FlushDestroyed() {
     // Destruction callbacks may ask for more destruction: keep going until nothing is left.
+    const bool any = !doomed_objects_.empty() || !doomed_components_.empty();
     while (!doomed_objects_.empty() || !doomed_components_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(doomed_components_);
@@ -177,6 +217,26 @@ void Scene::FlushDestroyed() {
             }
         }
     }
+    if (any) {
+        CloseGaps();
+    }
+}
+
+void Scene::CloseGaps() {
+    moved_places_.resize(components_.size());
+    std::uint32_t kept = 0;
+    for (std::size_t place = 0; place < components_.size(); ++place) {
+        moved_places_[place] = kept;
+        if (components_[place] != nullptr) {
+            components_[place]->place_ = kept++;
+        }
+    }
+    for (StageCalls* calls : {&physics_calls_, &frame_calls_, &late_frame_calls_}) {
+        std::erase_if(calls->places, [this](std::uint32_t place) { return components_[place] == nullptr; });
+        for (std::uint32_t& place : calls->places) {
+            place = moved_places_[place];
+        }
+    }
     std::erase(components_, nullptr);
 }
 
@@ -190,7 +250,7 @@ void Scene::DestroyNow(Component& component) {
     if (component.created_) {
         component.OnDestroy();
     }
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    components_[component.place_] = nullptr;
     auto& owned = component.owner_->components_;
     auto found =
         std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
@@ -225,8 +285,7 @@ void Scene::DestroyNow(SceneObject& object) {
         doomed->life_.reset();
         for (auto& component : doomed->components_) {
             component->life_.reset();
-            std::replace(components_.begin(), components_.end(), component.get(),
-                         static_cast<Component*>(nullptr));
+            components_[component->place_] = nullptr;
         }
     }
     std::erase_if(objects_, [&](const auto& owned) { return gone.count(owned.get()) > 0; });

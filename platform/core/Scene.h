@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -123,12 +124,25 @@ private:
         std::vector<T*> items;
     };
 
+    // The components a stage calls, as their places in components_ in attachment order: the live ones, but
+    // for those whose hook for the stage turned out to be Component's empty one.
+    struct StageCalls {
+        unsigned char stage;  // Component::kFrameStage and the like
+        std::vector<std::uint32_t> places;
+        std::uint64_t edits = 0;  // changes with every place added or removed, for the walk under way
+    };
+
     void Register(Component& component);
     void QueueFirstFrame(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
+    // Adds a component that became live to the stages that call it, or removes one that stopped being live.
+    void NoteLive(const Component& component);
+    static void Leave(StageCalls& calls, std::uint32_t place);
     template <typename Call>
-    void ForEachLive(Call&& call);
+    void RunStage(StageCalls& calls, Call&& call);
+    // Closes the gaps the destroyed components left in components_, moving the stages' places with them.
+    void CloseGaps();
 
     std::string name_;
     bool running_ = false;
@@ -136,6 +150,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // attachment order; nullptr where one was destroyed
+    StageCalls physics_calls_{Component::kPhysicsStage, {}};
+    StageCalls frame_calls_{Component::kFrameStage, {}};
+    StageCalls late_frame_calls_{Component::kLateFrameStage, {}};
+    std::vector<std::uint32_t> moved_places_;  // CloseGaps' scratch, kept for its storage
     std::vector<Ref<Component>> first_frame_queue_;
     std::vector<Ref<SceneObject>> doomed_objects_;
     std::vector<Ref<Component>> doomed_components_;

@@ -24,8 +24,10 @@ void Transform::MarkMoved() {
 }
 
 void Transform::ComposeWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                       glm::scale(Mat4(1.0f), local_scale_);
+    // Translation times rotation times scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 turn = glm::mat3_cast(local_rotation_);
+    const Mat4 local(Vec4(turn[0] * local_scale_.x, 0.0f), Vec4(turn[1] * local_scale_.y, 0.0f),
+                     Vec4(turn[2] * local_scale_.z, 0.0f), Vec4(local_position_, 1.0f));
     if (parent_ != nullptr) {
         const Mat4& parentMatrix = parent_->LocalToWorldRef();
         world_matrix_ = parentMatrix * local;

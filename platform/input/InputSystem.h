@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -60,6 +61,13 @@ private:
         bool released = false;   // latched
     };
     using Names = std::set<std::string, std::less<>>;
+    // The game reads its buttons and axes by name many times a frame: hashed, and found by string_view.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    template <typename T>
+    using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
     const Button* FindButton(std::string_view name) const;
     const LogicalAxis* FindAxis(std::string_view name) const;
@@ -74,8 +82,8 @@ private:
     float DeviceAxis(std::string_view axis) const;
 
     Engine& engine_;
-    std::map<std::string, Button, std::less<>> buttons_;
-    std::map<std::string, LogicalAxis, std::less<>> axes_;
+    ByName<Button> buttons_;
+    ByName<LogicalAxis> axes_;
     Names keys_down_;
     std::map<std::string, float, std::less<>> absolute_axes_;
     std::map<std::string, float, std::less<>> relative_pending_;  // movement since the last latch

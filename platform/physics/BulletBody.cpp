@@ -70,6 +70,14 @@ void BulletBody::LoneRecipe(const Collider& collider, Recipe& recipe) {
     recipe.frozen = {};
 }
 
+bool BulletBody::MatchesLone(const Collider& collider) const {
+    // The fields LoneRecipe leaves at their defaults are so in every lone collider's recipe.
+    return owner_ == nullptr && recipe_.parts.size() == 1 && recipe_.parts.front().collider == &collider &&
+           recipe_.trigger == collider.isTrigger && recipe_.parts.front().shape == collider.GetShape() &&
+           recipe_.parts.front().scale == collider.GetTransform().GetLossyScale() &&
+           recipe_.body == collider.GetAttachedRigidbody();
+}
+
 void BulletBody::BodyRecipe(const Rigidbody& body, std::span<Collider* const> colliders, Recipe& recipe) {
     recipe.parts.clear();
     for (const Collider* collider : colliders) {

@@ -51,6 +51,8 @@ public:
     // Write into `recipe`, whose parts' storage they reuse: asked for every body before every step.
     static void LoneRecipe(const Collider& collider, Recipe& recipe);
     static void BodyRecipe(const Rigidbody& body, std::span<Collider* const> colliders, Recipe& recipe);
+    // Whether LoneRecipe would write this body's recipe, read in place: asked for every lone collider.
+    bool MatchesLone(const Collider& collider) const;
 
     // Builds at the object's current pose. `gravity` is the world's, for a dynamic body that uses it.
     BulletBody(Recipe recipe, SceneObject& object, Rigidbody* owner, const Vec3& gravity);

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class BulletBody;
 class Rigidbody;
 
 // A collider is in the physics world while it is active and enabled and a PhysicsWorld runs. Its fields, its
@@ -40,10 +41,15 @@ private:
     // size, a capsule axis outside 0..2 as the y axis.
     void ReportBadShape() const;
 
+    friend class PhysicsWorld;  // keeps alone_
+
     // The answer of GetAttachedRigidbody, good while the scene's structure version stays `attached_version_`.
     mutable Rigidbody* attached_ = nullptr;
     mutable std::uint64_t attached_version_ = 0;
     mutable bool attached_known_ = false;
+    // The world's Bullet object for this collider while it stands alone (no body carries it), found without
+    // a search before every step and query; the world reaches it through the const colliders it builds from.
+    mutable BulletBody* alone_ = nullptr;
 };
 
 }  // namespace platform

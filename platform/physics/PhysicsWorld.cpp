@@ -69,6 +69,10 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(*this);
     DiscardAll();
     colliders_.clear();
+    for (Rigidbody* body : bodies_) {
+        body->in_world_ = false;
+        body->carried_.clear();
+    }
     bodies_.clear();
     g_current = nullptr;
 }
@@ -93,7 +97,7 @@ void PhysicsWorld::Adopt(Scene& scene) {
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
     gravity_ = gravity;
     world_->setGravity(BulletFrame::ToBullet(gravity));
-    for (auto& [owner, built] : built_) {
+    for (const auto& built : built_) {
         built->SetGravity(gravity);
     }
 }
@@ -119,7 +123,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     std::erase(colliders_, &collider);
     if (const auto home = home_.find(&collider); home != home_.end()) {
-        Discard(home->second);
+        Discard(*home->second);
     }
 }
 
@@ -127,18 +131,23 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     assert(std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end() &&
            "a body joins the world once");
     bodies_.push_back(&body);
+    body.in_world_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     std::erase(bodies_, &body);
-    Discard(&body);
+    body.in_world_ = false;
+    body.carried_.clear();
+    if (body.built_ != nullptr) {
+        Discard(*body.built_);
+    }
 }
 
 void PhysicsWorld::Sync() {
     ignored_->ForgetDestroyed();
     Rebuild();
-    for (Owner owner : built_order_) {
-        built_.at(owner)->FollowTransform();
+    for (const auto& built : built_) {
+        built->FollowTransform();
     }
     UpdateBounds();
 }
@@ -154,67 +163,63 @@ void PhysicsWorld::UpdateBounds() {
 }
 
 void PhysicsWorld::Rebuild() {
-    std::erase_if(carried_, [this](const auto& entry) {
-        return std::find(bodies_.begin(), bodies_.end(), entry.first) == bodies_.end();
-    });
-    for (const Rigidbody* body : bodies_) {
-        carried_[body].clear();
+    for (Rigidbody* body : bodies_) {
+        body->carried_.clear();
     }
     for (Collider* collider : colliders_) {
-        const Rigidbody* body = collider->isTrigger ? nullptr : collider->GetAttachedRigidbody();
-        if (const auto found = carried_.find(body); found != carried_.end()) {
-            found->second.push_back(collider);
-            if (built_.contains(collider)) {
-                Discard(collider);  // it stood alone until a body took it in
+        Rigidbody* body = collider->isTrigger ? nullptr : collider->GetAttachedRigidbody();
+        if (body != nullptr && body->in_world_) {
+            body->carried_.push_back(collider);
+            if (collider->alone_ != nullptr) {
+                Discard(*collider->alone_);  // it stood alone until a body took it in
             }
-        } else {
-            EnsureBuilt(collider, std::span(&collider, 1), nullptr);
+        } else if (collider->alone_ == nullptr || !collider->alone_->MatchesLone(*collider)) {
+            BulletBody::LoneRecipe(*collider, wanted_);
+            EnsureBuilt(collider->alone_, collider->GetSceneObject(), nullptr);
         }
     }
     for (Rigidbody* body : bodies_) {
-        EnsureBuilt(body, carried_.at(body), body);
+        BulletBody::BodyRecipe(*body, body->carried_, wanted_);
+        EnsureBuilt(body->built_, body->GetSceneObject(), body);
     }
 }
 
-void PhysicsWorld::EnsureBuilt(Owner owner, std::span<Collider* const> colliders, Rigidbody* body) {
-    if (body != nullptr) {
-        BulletBody::BodyRecipe(*body, colliders, wanted_);
-    } else {
-        BulletBody::LoneRecipe(*colliders.front(), wanted_);
-    }
-    if (const auto found = built_.find(owner); found != built_.end()) {
-        if (found->second->GetRecipe() == wanted_) {
+void PhysicsWorld::EnsureBuilt(BulletBody* built, SceneObject& object, Rigidbody* body) {
+    if (built != nullptr) {
+        if (built->GetRecipe() == wanted_) {
             return;
         }
-        Discard(owner);
+        Discard(*built);
     }
-    auto built = std::make_unique<BulletBody>(wanted_, owner->GetSceneObject(), body, gravity_);
-    if (body != nullptr && built->IsDynamic()) {
-        built->GetRigidBody()->setLinearVelocity(BulletFrame::ToBullet(body->velocity_));
-        built->GetRigidBody()->setAngularVelocity(BulletFrame::AxialToBullet(body->angular_velocity_));
+    auto made = std::make_unique<BulletBody>(wanted_, object, body, gravity_);
+    if (body != nullptr && made->IsDynamic()) {
+        made->GetRigidBody()->setLinearVelocity(BulletFrame::ToBullet(body->velocity_));
+        made->GetRigidBody()->setAngularVelocity(BulletFrame::AxialToBullet(body->angular_velocity_));
     }
-    Insert(owner, std::move(built));
+    Insert(std::move(made));
 }
 
-void PhysicsWorld::Insert(Owner owner, std::unique_ptr<BulletBody> built) {
+BulletBody*& PhysicsWorld::SlotOf(const BulletBody& built) {
+    if (Rigidbody* body = built.GetOwner()) {
+        return body->built_;
+    }
+    return built.GetRecipe().parts.front().collider->alone_;  // a lone collider's recipe has it alone
+}
+
+void PhysicsWorld::Insert(std::unique_ptr<BulletBody> built) {
     if (btRigidBody* rigid = built->GetRigidBody()) {
         world_->addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
         world_->addCollisionObject(&built->GetObject());
     }
     for (const auto& part : built->GetRecipe().parts) {
-        home_[part.collider] = owner;
+        home_[part.collider] = built.get();
     }
-    built_order_.push_back(owner);
-    built_.emplace(owner, std::move(built));
+    SlotOf(*built) = built.get();
+    built_.push_back(std::move(built));
 }
 
-void PhysicsWorld::Discard(Owner owner) {
-    const auto found = built_.find(owner);
-    if (found == built_.end()) {
-        return;
-    }
-    BulletBody& built = *found->second;
+void PhysicsWorld::Discard(BulletBody& built) {
     if (Rigidbody* body = built.GetOwner()) {
         // The velocities carry over to the body's next build; a kinematic body leaves none.
         const btRigidBody& rigid = *built.GetRigidBody();
@@ -224,23 +229,23 @@ void PhysicsWorld::Discard(Owner owner) {
     }
     world_->removeCollisionObject(&built.GetObject());
     for (const auto& part : built.GetRecipe().parts) {
-        if (const auto home = home_.find(part.collider); home != home_.end() && home->second == owner) {
+        if (const auto home = home_.find(part.collider); home != home_.end() && home->second == &built) {
             home_.erase(home);
         }
     }
-    std::erase(built_order_, owner);
-    built_.erase(found);
+    SlotOf(built) = nullptr;
+    std::erase_if(built_, [&built](const auto& held) { return held.get() == &built; });
 }
 
 void PhysicsWorld::DiscardAll() {
-    while (!built_order_.empty()) {
-        Discard(built_order_.back());
+    while (!built_.empty()) {
+        Discard(*built_.back());
     }
 }
 
 void PhysicsWorld::ApplyPushes(float step) {
-    for (Owner owner : built_order_) {
-        BulletBody& built = *built_.at(owner);
+    for (const auto& held : built_) {
+        BulletBody& built = *held;
         Rigidbody* body = built.GetOwner();
         if (body == nullptr || !built.IsDynamic()) {
             continue;
@@ -259,9 +264,9 @@ void PhysicsWorld::ApplyPushes(float step) {
 
 void PhysicsWorld::WriteBack() {
     std::vector<BulletBody*> dynamic;
-    for (Owner owner : built_order_) {
-        if (BulletBody& built = *built_.at(owner); built.IsDynamic()) {
-            dynamic.push_back(&built);
+    for (const auto& built : built_) {
+        if (built->IsDynamic()) {
+            dynamic.push_back(built.get());
         }
     }
     // Parents first: moving a parent moves its children's transforms, which would read as teleports.
@@ -280,8 +285,7 @@ void PhysicsWorld::WriteBack() {
 
 btRigidBody* PhysicsWorld::BulletBodyOf(const Rigidbody& body) {
     Sync();
-    const auto found = built_.find(&body);
-    return found != built_.end() ? found->second->GetRigidBody() : nullptr;
+    return body.built_ != nullptr ? body.built_->GetRigidBody() : nullptr;
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -292,8 +296,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         return;
     }
     // Dropping the pair drops its contact points; the broadphase offers it again, filtered, at the next step.
-    btBroadphaseProxy* proxyA = built_.at(homeA->second)->GetObject().getBroadphaseHandle();
-    btBroadphaseProxy* proxyB = built_.at(homeB->second)->GetObject().getBroadphaseHandle();
+    btBroadphaseProxy* proxyA = homeA->second->GetObject().getBroadphaseHandle();
+    btBroadphaseProxy* proxyB = homeB->second->GetObject().getBroadphaseHandle();
     world_->getPairCache()->removeOverlappingPair(proxyA, proxyB, dispatcher_.get());
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -21,11 +20,11 @@ class btRigidBody;
 namespace platform {
 
 class Collider;
-class Component;
 class ContactTracker;
 class IgnoredPairs;
 class PairFilter;
 class Rigidbody;
+class SceneObject;
 
 // Each physics step, in this order: bring the Bullet objects up to date (Sync), apply drag and the pushes
 // added since the last step, step Bullet once by the engine's fixed step, write the dynamic bodies' poses to
@@ -69,15 +68,16 @@ public:
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
 private:
-    // A built body's owner: the lone Collider, or the Rigidbody.
-    using Owner = const Component*;
-
     void Adopt(Scene& scene);
     void Rebuild();
-    void EnsureBuilt(Owner owner, std::span<Collider* const> colliders, Rigidbody* body);
-    void Insert(Owner owner, std::unique_ptr<BulletBody> built);
-    void Discard(Owner owner);
+    // Builds the Bullet object of a lone collider or of a body, anew when it no longer matches `wanted_`;
+    // `built` is the one it has (the collider's or the body's own slot), nullptr for none.
+    void EnsureBuilt(BulletBody* built, SceneObject& object, Rigidbody* body);
+    void Insert(std::unique_ptr<BulletBody> built);
+    void Discard(BulletBody& built);
     void DiscardAll();
+    // Where the owner of `built` (the lone Collider, or the Rigidbody) keeps it.
+    static BulletBody*& SlotOf(const BulletBody& built);
     // The bounds of the objects that moved since they were last updated: built, moved to their transforms or
     // by the last step.
     void UpdateBounds();
@@ -95,14 +95,11 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
-    std::vector<Collider*> colliders_;  // live, in the order they joined
-    std::vector<Rigidbody*> bodies_;    // live, in the order they joined
-    std::unordered_map<Owner, std::unique_ptr<BulletBody>> built_;
-    std::vector<Owner> built_order_;                   // in the order the bodies entered the world
-    std::unordered_map<const Collider*, Owner> home_;  // the owner of the built body carrying a collider
-    // Kept between steps for their storage: the colliders each body carries, and the recipe being checked.
-    std::unordered_map<const Rigidbody*, std::vector<Collider*>> carried_;
-    BulletBody::Recipe wanted_;
+    std::vector<Collider*> colliders_;                       // live, in the order they joined
+    std::vector<Rigidbody*> bodies_;                         // live, in the order they joined
+    std::vector<std::unique_ptr<BulletBody>> built_;         // in the order they entered the world
+    std::unordered_map<const Collider*, BulletBody*> home_;  // the built body carrying each collider
+    BulletBody::Recipe wanted_;  // the recipe being checked, kept between steps for its storage
 };
 
 }  // namespace platform

@@ -1,10 +1,15 @@
 // A body that physics moves: mass, gravity, drag, velocities, forces and torques.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
 namespace platform {
+
+class BulletBody;
+class Collider;
 
 // How an added force is taken: over the next physics step (Force, Acceleration) or at once (Impulse,
 // VelocityChange); scaled by the mass (the inertia for torques) or not (Acceleration, VelocityChange).
@@ -58,7 +63,9 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;  // applies and clears the pending pushes, keeps the velocities between builds
+    // The world applies and clears the pending pushes, keeps the velocities between builds and keeps the
+    // body's own state in the world here, where it finds it without a search before every step and query.
+    friend class PhysicsWorld;
 
     void Push(const Vec3& force, const Vec3& torque, ForceMode mode);
 
@@ -66,6 +73,9 @@ private:
     Vec3 angular_velocity_{0.0f};  // while not simulated
     Vec3 pending_force_{0.0f};     // continuous pushes, applied at the next step
     Vec3 pending_torque_{0.0f};
+    bool in_world_ = false;           // between AddBody and RemoveBody
+    BulletBody* built_ = nullptr;     // the world's Bullet body for it
+    std::vector<Collider*> carried_;  // the colliders it carries, as of the world's last sync
 };
 
 }  // namespace platform

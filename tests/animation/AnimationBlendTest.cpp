@@ -117,12 +117,44 @@ TEST_F(AnimationFixture, AnEulerCurveTurnsThroughEveryAngleWithoutFlipping) {
         EXPECT_LT(math::Angle(rig_->GetTransform().GetLocalRotation(), expected), 0.5f) << "at " << time;
     }
 
+    // Set again by someone else to the same rotation in another form (the quaternion's negative): past 90
+    // degrees of pitch the angles read back differ from those written, and the ones written still stand.
+    spin.SetTime(0.3f);
+    animation_->Sample();
+    rig_->GetTransform().SetLocalRotation(-rig_->GetTransform().GetLocalRotation());
+    spin.SetTime(0.35f);
+    animation_->Sample();
+    EXPECT_LT(
+        math::Angle(rig_->GetTransform().GetLocalRotation(), math::EulerToQuat(Vec3(126.0f, 0.0f, 0.0f))),
+        0.5f);
+
     // Turned by someone else meanwhile: the channels the clip leaves alone take that turn.
     rig_->GetTransform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     spin.SetTime(0.25f);
     animation_->Sample();
     const Quat expected = math::EulerToQuat(Vec3(90.0f, 90.0f, 0.0f));
     EXPECT_LT(math::Angle(rig_->GetTransform().GetLocalRotation(), expected), 0.5f);
+}
+
+// A pose that writes what the last one did leaves the transform reading as not moved (what physics and the
+// world poses go by), yet one changed by someone else in between is set back.
+TEST_F(AnimationFixture, AStillPoseLeavesTheTransformUnmovedButSetsBackAChangeBySomeoneElse) {
+    animation_->AddClip(Clip("Hold", R"({"length": 1, "wrapMode": "loop", "curves": [
+        {"property": "localEulerAngles.x", "keys": [[0, 120], [1, 120]]},
+        {"property": "localPosition.y", "keys": [[0, 2], [1, 2]]}]})"));
+    animation_->Play("Hold");
+    engine_.StepFrames(2);
+    Transform& transform = rig_->GetTransform();
+    transform.GetPosition();  // read, so that the next move counts
+    const unsigned moves = transform.GetMoveCount();
+    engine_.StepFrames(3);
+    EXPECT_EQ(transform.GetMoveCount(), moves);
+
+    transform.SetLocalEulerAngles(Vec3(0.0f, 45.0f, 0.0f));
+    transform.SetLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
+    engine_.StepFrames(1);
+    EXPECT_LT(math::Angle(transform.GetLocalRotation(), math::EulerToQuat(Vec3(120.0f, 45.0f, 0.0f))), 0.5f);
+    EXPECT_EQ(transform.GetLocalPosition(), Vec3(1.0f, 2.0f, 0.0f));
 }
 
 // A property of a module's own component, as the UI registers alpha and colours.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -205,6 +206,119 @@ TEST_F(CoreFixture, TheLiveListOfATypeFollowsEveryChangeAndKeepsSceneOrder) {
         EXPECT_EQ(live(), walked()) << change.what;
     }
     EXPECT_EQ(live().size(), 2u);
+}
+
+// Takes part in the late stage only: the other two are Component's empty hooks.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Calls& log) : log_(log) {}
+
+protected:
+    void OnLateFrame() override { log_.push_back("late-only.late"); }
+
+private:
+    Calls& log_;
+};
+
+class Idle : public Component {};
+
+// Adds a recorder to its object during its first frame, in the middle of the frame stage.
+class Spawner : public Component {
+public:
+    explicit Spawner(Calls& log) : log_(log) {}
+
+protected:
+    void OnFrame() override {
+        if (!spawned_) {
+            spawned_ = true;
+            GetSceneObject().AddComponent<Recorder>(log_, "spawned");
+        }
+    }
+
+private:
+    Calls& log_;
+    bool spawned_ = false;
+};
+
+// Runs a change of the scene in its frame, once.
+class FrameAction : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnFrame() override {
+        if (action) {
+            std::exchange(action, nullptr)();
+        }
+    }
+};
+
+// The stages stop calling the components whose hooks are empty; those still called must keep their order
+// while the components around them come and go.
+TEST_F(CoreFixture, StagesKeepAttachmentOrderWhileComponentsComeAndGo) {
+    scene().CreateObject("A").AddComponent<Recorder>(log_, "a");
+    Idle& idle = scene().CreateObject("Idle").AddComponent<Idle>();
+    SceneObject& doomed = scene().CreateObject("B");
+    doomed.AddComponent<Recorder>(log_, "b");
+    scene().CreateObject("LateOnly").AddComponent<LateOnly>(log_);
+    scene().CreateObject("C").AddComponent<Recorder>(log_, "c");
+    engine_.StepFrames(2);
+    log_.clear();
+
+    scene().Destroy(idle);
+    scene().Destroy(doomed);
+    engine_.StepFrames(1);
+    log_.clear();
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"a.frame", "c.frame", "a.late", "late-only.late", "c.late"}));
+
+    scene().CreateObject("D").AddComponent<Recorder>(log_, "d");
+    log_.clear();
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"d.first", "a.frame", "c.frame", "d.frame", "a.late", "late-only.late", "c.late",
+                           "d.late"}));
+}
+
+// A component that a call enables or disables while the stage is under way is called, or passed over, as it
+// is when the walk reaches it; one the walk has passed waits for the next frame.
+TEST_F(CoreFixture, ComponentsSwitchedDuringAStageAreCalledAsTheyAreWhenItGetsThere) {
+    Recorder& before = scene().CreateObject("Before").AddComponent<Recorder>(log_, "before");
+    FrameAction& switcher = scene().CreateObject("Switcher").AddComponent<FrameAction>();
+    Recorder& ahead = scene().CreateObject("Ahead").AddComponent<Recorder>(log_, "ahead");
+    Recorder& later = scene().CreateObject("Later").AddComponent<Recorder>(log_, "later");
+    ahead.SetEnabled(false);
+    engine_.StepFrames(1);
+    ahead.SetEnabled(true);
+    engine_.StepFrames(1);
+    ahead.SetEnabled(false);
+    log_.clear();
+
+    switcher.action = [&] {
+        before.SetEnabled(false);
+        ahead.SetEnabled(true);
+        later.SetEnabled(false);
+    };
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"before.frame", "before.disable", "ahead.enable", "later.disable", "ahead.frame",
+                           "ahead.late"}));
+
+    switcher.action = [&] {
+        later.SetEnabled(true);
+        before.SetEnabled(true);
+    };
+    log_.clear();
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"later.enable", "before.enable", "ahead.frame", "later.frame", "before.late",
+                           "ahead.late", "later.late"}));
+}
+
+TEST_F(CoreFixture, AComponentAddedDuringTheFrameStageJoinsTheNextFrame) {
+    scene().CreateObject("S").AddComponent<Spawner>(log_);
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"spawned.create", "spawned.enable"}));
+    log_.clear();
+    engine_.StepFrames(1);
+    EXPECT_EQ(log_, (Calls{"spawned.first", "spawned.frame", "spawned.late"}));
 }
 
 }  // namespace

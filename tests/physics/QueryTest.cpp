@@ -234,5 +234,31 @@ TEST_F(LateWorldTest, WithoutAWorldNothingIsStruckAndCollidersAlreadyLiveJoinALa
     engine_.StepFrames(1);
 }
 
+// The world keeps its own state for each collider and body on them: a world that ends must leave nothing
+// there that the next one would take for its own.
+TEST_F(LateWorldTest, BodiesAndCollidersOfOneWorldJoinTheNextAfreshWhenItEnds) {
+    SceneObject& crate = scene().CreateObject("Crate");
+    crate.GetTransform().SetPosition({0, 0, 10});
+    crate.AddComponent<BoxCollider>();
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    SceneObject& wall = scene().CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 0, 20});
+    wall.AddComponent<BoxCollider>();
+    for (int run = 0; run < 2; ++run) {
+        PhysicsWorld world(engine_);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), math::kForward, 100.0f, Physics::kAllLayers, &hit)) << run;
+        EXPECT_EQ(hit.rigidbody.Get(), &body) << run;
+        EXPECT_TRUE(body.IsSimulated()) << run;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 15}, math::kForward, 100.0f, Physics::kAllLayers, &hit)) << run;
+        EXPECT_EQ(&hit.collider->GetSceneObject(), &wall) << run;
+    }
+    EXPECT_FALSE(body.IsSimulated());
+    scene().Destroy(crate);
+    scene().Destroy(wall);
+    engine_.StepFrames(1);
+}
+
 }  // namespace
 }  // namespace platform
