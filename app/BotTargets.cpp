@@ -13,8 +13,6 @@ using nlohmann::json;
 constexpr int kEnemyKind = 2;         // the prisoners' and gangsters' kind; 0 and 1 are civilians, 3 police
 constexpr double kMotionLook = 0.2;   // seconds a vehicle is watched to tell whether it moves
 constexpr double kLeastMotion = 4.0;  // pixels in that time: more than the scope's sway
-// The middle of the tyre's lower half, clear of the body above it and of the road below: a twentieth of the
-// span of the vehicle's wheels under the tyre's centre (a tyre's radius is about a tenth of that span).
 // Metres under a wheel's centre: the lower half of a car's wheel shows beneath its body from every side, even
 // from behind and above, where the body's overhang hides the rest.
 constexpr double kTyreAimDrop = 0.2;

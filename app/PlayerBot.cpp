@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 
 #include "app/BotTargets.h"
@@ -41,11 +42,10 @@ constexpr double kCrossing = 20.0;     // pixels beside the crosshair a target m
 constexpr double kHeadCrossing = 4.0;  // the same for a head
 constexpr double kTracked = 6.0;       // pixels off a followed runner's body that still hit him
 constexpr double kStillPace = 5.0;     // pixels a second: slower than this a target is aimed at directly
-constexpr double kShotLatency = 1.0 / 60.0;  // seconds from the press to the shot: the next frame
-constexpr int kLeadAttempts = 4;
-constexpr int kCloseAimDrags = 10;  // from near a target standing still           // times the lead is taken
-                                    // afresh when the target passes wide
+constexpr int kLeadAttempts = 4;       // times the lead is taken afresh when the target passes wide
+constexpr int kCloseAimDrags = 10;     // drags of the close aim, from near a target standing still
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kShotLatency = kFrame;  // seconds from the press to the shot: the next frame
 constexpr const char* kLookArea = "Canvas/Hud/LookArea";
 constexpr int kDragFrames = 6;
 constexpr double kSettleSeconds = 0.3;  // the look eases toward its new angle
@@ -366,7 +366,7 @@ double PlayerBot::FieldOfView() {
 double PlayerBot::HoldUnder(const std::string& target, bool head) {
     constexpr double kLiftPerKickUp = 0.1 * 1.75;
     constexpr double kScopedSpread = 1.0 / 3.0;  // of the rifle's spread, the widest a scoped shot strays
-    constexpr double kRadiansPerDegree = 3.14159265358979 / 180.0;
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
     const json rifles = Send({{"cmd", "find"}, {"component", "WeaponBehavior"}});
     for (const json& rifle : rifles["paths"]) {
         if (!IsShowing(rifle.get<std::string>())) {
