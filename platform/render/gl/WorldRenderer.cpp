@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <glm/ext/matrix_transform.hpp>  // translate, scale
 #include <glm/gtc/type_ptr.hpp>          // value_ptr
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -39,18 +41,49 @@
 namespace platform {
 namespace {
 
+// The mesh shader comes in four programs: with or without the lamp loop, and with the suns worked out per
+// vertex or per pixel. A software rasteriser runs a loop's body at least once for every block of pixels, so
+// objects no lamp reaches (their lamp mask is known here) draw with a program that has no loop at all. Boxes,
+// planes and quads have flat faces: Lambert light from a direction is the same over a face, so their suns and
+// ambient light are worked out per vertex, for either side of a sheet, with the same picture; curved kinds
+// keep them per pixel.
+constexpr const char* kFlatFacesDefine = "#define FLAT_FACES\n";
+constexpr const char* kLampsDefine = "#define LAMPS\n";
+
+constexpr const char* kSunLight = R"(
+const int kMaxSuns = 4;
+uniform vec3 uAmbient;
+uniform vec4 uSunDirection[kMaxSuns];
+uniform vec4 uSunColor[kMaxSuns];
+vec3 SunLight(vec3 normal) {
+    vec3 light = uAmbient;
+    for (int i = 0; i < kMaxSuns; ++i) {
+        light += uSunColor[i].rgb * max(dot(normal, -uSunDirection[i].xyz), 0.0);
+    }
+    return light;
+}
+)";
+
 // Each instance's own values come from the instance buffer (WorldInstances' layout).
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform samplerBuffer uInstances;
 uniform int uFirstInstance;
 out vec3 vWorldPosition;
-out vec3 vNormal;
 flat out vec4 vColor;
 flat out int vFlags;
+#ifdef FLAT_FACES
+flat out vec3 vNormal;
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;
+#else
+out vec3 vNormal;
+#endif
+#ifdef LAMPS
 flat out uint vLamps;
+#endif
 void main() {
     int base = (uFirstInstance + gl_InstanceID) * 8;
     mat4 model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
@@ -60,10 +93,18 @@ void main() {
     vec4 normal2 = texelFetch(uInstances, base + 6);
     vColor = texelFetch(uInstances, base + 7);
     vFlags = int(normal0.w);
+#ifdef LAMPS
     vLamps = uint(normal1.w) | (uint(normal2.w) << 16);
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(normal0.xyz, normal1.xyz, normal2.xyz) * aNormal;
+#ifdef FLAT_FACES
+    vNormal = normalize(vNormal);
+    bool lit = (vFlags & 1) != 0;
+    vFrontLight = lit ? SunLight(vNormal) : vec3(1.0);
+    vBackLight = lit ? SunLight(-vNormal) : vec3(1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -72,13 +113,9 @@ void main() {
 // this pixel's tile (WorldLights' and WorldLampTiles' layouts), then exponential fog by the distance to the
 // camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it; pixels
 // drawn together mostly share a tile and an object, so they leave the loop together.
-constexpr const char* kMeshFragment = R"(#version 330 core
-const int kMaxSuns = 4;
+constexpr const char* kMeshFragment = R"(
 const int kMaxLamps = 32;
 const int kTileSize = 16;
-uniform vec3 uAmbient;
-uniform vec4 uSunDirection[kMaxSuns];
-uniform vec4 uSunColor[kMaxSuns];
 uniform vec4 uLampPosition[kMaxLamps];
 uniform vec4 uLampDirection[kMaxLamps];
 uniform vec4 uLampColor[kMaxLamps];
@@ -87,41 +124,66 @@ uniform ivec3 uTiles;  // the viewport's corner in pixels, and its tiles across
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 in vec3 vWorldPosition;
-in vec3 vNormal;
 flat in vec4 vColor;
 flat in int vFlags;  // 1: lit, 2: additive
+#ifdef FLAT_FACES
+flat in vec3 vNormal;
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
+#else
+in vec3 vNormal;
+#endif
+#ifdef LAMPS
 flat in uint vLamps;
+#endif
 out vec4 fragColor;
+
+#ifdef LAMPS
+vec3 LampLight(vec3 normal) {
+    vec3 light = vec3(0.0);
+    ivec2 tile = (ivec2(gl_FragCoord.xy) - uTiles.xy) / kTileSize;
+    uint lamps = vLamps & texelFetch(uLampTiles, tile.y * uTiles.z + tile.x).r;
+    while (lamps != 0u) {
+        uint lowest = lamps & (0u - lamps);
+        lamps ^= lowest;
+        // A power of two converts to a float exactly: its exponent is the bit's place.
+        int lamp = int(floatBitsToUint(float(lowest)) >> 23) - 127;
+        vec3 offset = uLampPosition[lamp].xyz - vWorldPosition;
+        float distance = length(offset);
+        vec3 toLight = offset / max(distance, 1e-4);
+        float share = distance / uLampColor[lamp].a;
+        float window = clamp(1.0 - share * share, 0.0, 1.0);
+        float reach = window * window;
+        float cone = uLampDirection[lamp].w;
+        if (cone > -1.5) {
+            float along = dot(-toLight, uLampDirection[lamp].xyz);
+            reach *= smoothstep(cone, mix(cone, 1.0, 0.2), along);
+        }
+        light += uLampColor[lamp].rgb * (max(dot(normal, toLight), 0.0) * reach);
+    }
+    return light;
+}
+#endif
+
 void main() {
     vec3 colour = vColor.rgb;
+#ifdef FLAT_FACES
+    // Unlit meshes have a light of one and no lamps.
+    vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
+#ifdef LAMPS
+    light += LampLight(gl_FrontFacing ? vNormal : -vNormal);
+#endif
+    colour *= light;
+#else
     if ((vFlags & 1) != 0) {
         vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < kMaxSuns; ++i) {
-            light += uSunColor[i].rgb * max(dot(normal, -uSunDirection[i].xyz), 0.0);
-        }
-        ivec2 tile = (ivec2(gl_FragCoord.xy) - uTiles.xy) / kTileSize;
-        uint lamps = vLamps & texelFetch(uLampTiles, tile.y * uTiles.z + tile.x).r;
-        while (lamps != 0u) {
-            uint lowest = lamps & (0u - lamps);
-            lamps ^= lowest;
-            // A power of two converts to a float exactly: its exponent is the bit's place.
-            int lamp = int(floatBitsToUint(float(lowest)) >> 23) - 127;
-            vec3 offset = uLampPosition[lamp].xyz - vWorldPosition;
-            float distance = length(offset);
-            vec3 toLight = offset / max(distance, 1e-4);
-            float share = distance / uLampColor[lamp].a;
-            float window = clamp(1.0 - share * share, 0.0, 1.0);
-            float reach = window * window;
-            float cone = uLampDirection[lamp].w;
-            if (cone > -1.5) {
-                float along = dot(-toLight, uLampDirection[lamp].xyz);
-                reach *= smoothstep(cone, mix(cone, 1.0, 0.2), along);
-            }
-            light += uLampColor[lamp].rgb * (max(dot(normal, toLight), 0.0) * reach);
-        }
+        vec3 light = SunLight(normal);
+#ifdef LAMPS
+        light += LampLight(normal);
+#endif
         colour *= light;
     }
+#endif
     if (uFog.a > 0.0) {
         float keep = exp(-uFog.a * distance(uCameraPosition, vWorldPosition));
         colour = (vFlags & 2) != 0 ? colour * keep : mix(uFog.rgb, colour, keep);
@@ -140,6 +202,11 @@ constexpr int kInstanceUnit = 1;
 constexpr int kLampTilesUnit = 2;
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Boxes, planes and quads: every triangle lies in one face and its corners share that face's normal.
+bool HasFlatFaces(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane || mesh == PrimitiveMesh::Quad;
+}
 
 // Whether a camera of `cullingMask` draws objects on `layer`.
 bool SeesLayer(int cullingMask, int layer) {
@@ -181,17 +248,30 @@ private:
         WorldSurface surface;
     };
     struct OpaqueDraw {
-        int group = 0;       // meshes of one kind and winding share an instanced draw
+        int group = 0;       // meshes of one kind, winding and program share an instanced draw
         float depth = 0.0f;  // along the camera's view axis: the nearest draws first
         int mesh = 0;        // into meshes_
+        std::uint32_t lamps = 0;
     };
     // A run of instances of one mesh kind and winding, drawn at once.
     struct Run {
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         bool mirrored = false;
-        int first = 0;  // the first instance
+        bool lamps = false;  // whether any lamp reaches any of them
+        int first = 0;       // the first instance
         int count = 0;
         float nearest = 0.0f;
+    };
+    // One of the mesh shader's programs, with the locations set for every run it draws.
+    struct MeshProgram {
+        std::unique_ptr<GlProgram> program;
+        int firstInstance = -1;
+        int sunDirection = -1;
+        int sunColor = -1;
+        int lampPosition = -1;
+        int lampDirection = -1;
+        int lampColor = -1;
+        int tiles = -1;
     };
     struct BlendedDraw {
         float depth = 0.0f;  // along the camera's view axis: the farthest draws first
@@ -230,7 +310,9 @@ private:
     bool IsInView(const View& view, const Vec3& center, float radius) const;
     void ListOpaque(const View& view, int objectLamps);
     void ListBlended(const View& view, const QualityTier& tier);
-    int AddInstance(const MeshDraw& draw, int objectLamps);
+    std::uint32_t LampsOf(const MeshDraw& draw, int objectLamps) const;
+    static MeshProgram BuildMeshProgram(bool flatFaces, bool lamps);
+    const MeshProgram& ProgramFor(const Run& run) const;
     void UseMeshes(const View& view);
     void DrawRun(const Run& run) const;
     // `meshesInUse`: the mesh program and vertex array are still bound.
@@ -239,7 +321,7 @@ private:
     MeshLibrary library_;
     SkyRenderer sky_;
     WorldEdgeSmoothing edge_smoothing_;
-    std::unique_ptr<GlProgram> mesh_program_;
+    std::array<MeshProgram, 4> mesh_programs_;  // by flat faces, then lamps
     WorldBatch batch_;
     WorldFramebuffer picture_;
     WorldLights lights_;
@@ -247,15 +329,6 @@ private:
     WorldLampTiles lamp_tiles_;
     ParticleQuads particle_quads_;
     LineRibbon line_ribbon_;
-
-    // Looked up once: set for every run drawn.
-    int first_instance_location_ = -1;
-    int sun_direction_location_ = -1;
-    int sun_color_location_ = -1;
-    int lamp_position_location_ = -1;
-    int lamp_direction_location_ = -1;
-    int lamp_color_location_ = -1;
-    int tiles_location_ = -1;
 
     glm::ivec2 picture_size_{0};
     bool edges_smoothed_ = false;
@@ -270,22 +343,37 @@ private:
     std::vector<OpaqueDraw> opaque_;
     std::vector<Run> runs_;
     std::vector<BlendedDraw> blended_;
-    std::vector<int> blended_instances_;  // the instance of each blended mesh, by its place in meshes_
+    std::vector<Run> blended_runs_;  // the one-instance run of each blended mesh, by its place in meshes_
 };
 
-WorldRenderer::Frame::Frame() : mesh_program_(BuildWorldProgram("mesh", kMeshVertex, kMeshFragment)) {
-    const unsigned id = mesh_program_->Id();
-    first_instance_location_ = glGetUniformLocation(id, "uFirstInstance");
-    sun_direction_location_ = glGetUniformLocation(id, "uSunDirection");
-    sun_color_location_ = glGetUniformLocation(id, "uSunColor");
-    lamp_position_location_ = glGetUniformLocation(id, "uLampPosition");
-    lamp_direction_location_ = glGetUniformLocation(id, "uLampDirection");
-    lamp_color_location_ = glGetUniformLocation(id, "uLampColor");
-    tiles_location_ = glGetUniformLocation(id, "uTiles");
-    mesh_program_->Use();
-    mesh_program_->Set("uInstances", kInstanceUnit);
-    mesh_program_->Set("uLampTiles", kLampTilesUnit);
+WorldRenderer::Frame::Frame()
+    : mesh_programs_{BuildMeshProgram(false, false), BuildMeshProgram(false, true),
+                     BuildMeshProgram(true, false), BuildMeshProgram(true, true)} {}
+
+WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool flatFaces, bool lamps) {
+    std::string head = "#version 330 core\n";
+    head += flatFaces ? kFlatFacesDefine : "";
+    head += lamps ? kLampsDefine : "";
+    head += kSunLight;
+    MeshProgram built;
+    built.program = BuildWorldProgram("mesh", head + kMeshVertex, head + kMeshFragment);
+    const unsigned id = built.program->Id();
+    built.firstInstance = glGetUniformLocation(id, "uFirstInstance");
+    built.sunDirection = glGetUniformLocation(id, "uSunDirection");
+    built.sunColor = glGetUniformLocation(id, "uSunColor");
+    built.lampPosition = glGetUniformLocation(id, "uLampPosition");
+    built.lampDirection = glGetUniformLocation(id, "uLampDirection");
+    built.lampColor = glGetUniformLocation(id, "uLampColor");
+    built.tiles = glGetUniformLocation(id, "uTiles");
+    built.program->Use();
+    built.program->Set("uInstances", kInstanceUnit);
+    built.program->Set("uLampTiles", kLampTilesUnit);
     glUseProgram(0);
+    return built;
+}
+
+const WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const Run& run) const {
+    return mesh_programs_[static_cast<std::size_t>((HasFlatFaces(run.mesh) ? 2 : 0) + (run.lamps ? 1 : 0))];
 }
 
 void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
@@ -504,21 +592,25 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
             IsInView(view, draw.box.center, draw.radius)) {
-            const int group = static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0);
+            const std::uint32_t lamps = LampsOf(draw, objectLamps);
+            const int group =
+                (static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0)) * 2 + (lamps != 0 ? 1 : 0);
             const float depth =
                 glm::dot(draw.box.center - view.camera.position, view.camera.forward) - draw.radius;
-            opaque_.push_back({group, depth, static_cast<int>(i)});
+            opaque_.push_back({group, depth, static_cast<int>(i), lamps});
         }
     }
     std::ranges::sort(opaque_, [](const OpaqueDraw& a, const OpaqueDraw& b) {
         return a.group != b.group ? a.group < b.group : a.depth < b.depth;
     });
     runs_.clear();
+    int group = -1;
     for (const OpaqueDraw& draw : opaque_) {
         const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
-        const int instance = AddInstance(mesh, objectLamps);
-        if (runs_.empty() || runs_.back().mesh != mesh.mesh || runs_.back().mirrored != mesh.mirrored) {
-            runs_.push_back({mesh.mesh, mesh.mirrored, instance, 0, draw.depth});
+        const int instance = instances_.Add(mesh.model, mesh.normal, mesh.surface, draw.lamps);
+        if (draw.group != group) {
+            runs_.push_back({mesh.mesh, mesh.mirrored, draw.lamps != 0, instance, 0, draw.depth});
+            group = draw.group;
         }
         ++runs_.back().count;
     }
@@ -526,9 +618,8 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
     std::ranges::sort(runs_, [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
 
-int WorldRenderer::Frame::AddInstance(const MeshDraw& draw, int objectLamps) {
-    const std::uint32_t lamps = draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
-    return instances_.Add(draw.model, draw.normal, draw.surface, lamps);
+std::uint32_t WorldRenderer::Frame::LampsOf(const MeshDraw& draw, int objectLamps) const {
+    return draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
 }
 
 void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier) {
@@ -539,12 +630,14 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
         return glm::dot(center - view.camera.position, view.camera.forward);
     };
 
-    blended_instances_.resize(meshes_.size());
+    blended_runs_.resize(meshes_.size());
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshDraw& draw = meshes_[i];
         if (draw.surface.blend != SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
             IsInView(view, draw.box.center, draw.radius)) {
-            blended_instances_[i] = AddInstance(draw, tier.objectLamps);
+            const std::uint32_t lamps = LampsOf(draw, tier.objectLamps);
+            const int instance = instances_.Add(draw.model, draw.normal, draw.surface, lamps);
+            blended_runs_[i] = {draw.mesh, draw.mirrored, lamps != 0, instance, 1, 0.0f};
             blended_.push_back({depthOf(draw.box.center), static_cast<int>(blended_.size()),
                                 static_cast<int>(i), 0, 0, draw.surface.blend});
         }
@@ -590,17 +683,20 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
 }
 
 void WorldRenderer::Frame::UseMeshes(const View& view) {
-    mesh_program_->Use();
-    mesh_program_->Set("uViewProjection", view.viewProjection);
-    mesh_program_->Set("uCameraPosition", view.camera.position);
-    mesh_program_->Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
-    mesh_program_->Set("uFog", view.fog);
-    glUniform4fv(sun_direction_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
-    glUniform4fv(sun_color_location_, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
-    glUniform4fv(lamp_position_location_, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
-    glUniform4fv(lamp_direction_location_, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
-    glUniform4fv(lamp_color_location_, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
-    glUniform3i(tiles_location_, view.corner.x, view.corner.y, lamp_tiles_.Columns());
+    for (MeshProgram& mesh : mesh_programs_) {
+        GlProgram& program = *mesh.program;
+        program.Use();
+        program.Set("uViewProjection", view.viewProjection);
+        program.Set("uCameraPosition", view.camera.position);
+        program.Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
+        program.Set("uFog", view.fog);
+        glUniform4fv(mesh.sunDirection, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
+        glUniform4fv(mesh.sunColor, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
+        glUniform4fv(mesh.lampPosition, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
+        glUniform4fv(mesh.lampDirection, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
+        glUniform4fv(mesh.lampColor, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
+        glUniform3i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns());
+    }
     instances_.Bind(kInstanceUnit);
     lamp_tiles_.Bind(kLampTilesUnit);
     library_.Bind();
@@ -615,7 +711,9 @@ void WorldRenderer::Frame::DrawRun(const Run& run) const {
         glDisable(GL_CULL_FACE);
     }
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    glUniform1i(first_instance_location_, run.first);
+    const MeshProgram& mesh = ProgramFor(run);
+    mesh.program->Use();
+    glUniform1i(mesh.firstInstance, run.first);
     library_.Draw(run.mesh, run.count);
 }
 
@@ -634,9 +732,7 @@ void WorldRenderer::Frame::DrawBlended(const View& view, bool meshesInUse) {
                 UseMeshes(view);
                 inUse = InUse::Meshes;
             }
-            const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
-            DrawRun(
-                {mesh.mesh, mesh.mirrored, blended_instances_[static_cast<std::size_t>(draw.mesh)], 1, 0.0f});
+            DrawRun(blended_runs_[static_cast<std::size_t>(draw.mesh)]);
         } else {
             if (inUse != InUse::Batch) {
                 glDisable(GL_CULL_FACE);
