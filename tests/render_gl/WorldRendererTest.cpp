@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -389,22 +390,39 @@ struct LightCase {
     bool brightens;
 };
 
-class WorldRendererLightTest : public WorldRendererTest, public testing::WithParamInterface<LightCase> {};
+// Flat faces take their sun light per vertex, curved ones per pixel; a sheet seen from behind takes its
+// back's.
+struct LitShape {
+    std::string name;
+    PrimitiveMesh mesh;
+    float center;  // along the view, so that the side toward the camera is at z = 4
+    float turn;    // about the vertical axis, in degrees
+};
 
-// A white box whose face toward the camera is at z = 4, under a dim ambient light.
+const LitShape kLitShapes[] = {{"Box", PrimitiveMesh::Box, 5.0f, 0.0f},
+                               {"Sphere", PrimitiveMesh::Sphere, 5.0f, 0.0f},
+                               {"QuadFromBehind", PrimitiveMesh::Quad, 4.0f, 180.0f}};
+
+class WorldRendererLightTest : public WorldRendererTest,
+                               public testing::WithParamInterface<std::tuple<LightCase, LitShape>> {};
+
+// A white shape under a dim ambient light.
 TEST_P(WorldRendererLightTest, ALightBrightensTheFaceItReaches) {
+    const auto& [lightCase, shape] = GetParam();
     RenderSettings::SetAmbientLight(Vec4(0.2f, 0.2f, 0.2f, 1.0f));
     AddCamera("Main", kBlue);
-    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kWhite));
+    AddMesh("Shape", Vec3(0.0f, 0.0f, shape.center), 2.0f, MakeMaterial(kWhite), shape.mesh)
+        .GetTransform()
+        .SetEulerAngles(Vec3(0.0f, shape.turn, 0.0f));
     Draw();
     const int ambientOnly = Center().r;
     EXPECT_NEAR(ambientOnly, 51, 6);
 
     Light& light = Object("Light", Vec3(0.0f)).AddComponent<Light>();
     light.intensity = 0.5f;
-    GetParam().set(light);
+    lightCase.set(light);
     Draw();
-    if (GetParam().brightens) {
+    if (lightCase.brightens) {
         EXPECT_GT(Center().r, ambientOnly + 80);
     } else {
         EXPECT_NEAR(Center().r, ambientOnly, 3);
@@ -413,42 +431,46 @@ TEST_P(WorldRendererLightTest, ALightBrightensTheFaceItReaches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lights, WorldRendererLightTest,
-    testing::Values(
-        LightCase{"SunShiningOntoTheFace", [](Light& sun) { sun.type = LightType::Directional; }, true},
-        LightCase{"SunBehindTheBox",
-                  [](Light& sun) {
-                      sun.type = LightType::Directional;
-                      sun.GetTransform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-                  },
-                  false},
-        LightCase{"LampInReach", [](Light& lamp) { lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f)); },
-                  true},
-        LightCase{"LampOutOfReach",
-                  [](Light& lamp) {
-                      lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f));
-                      lamp.range = 1.5f;
-                  },
-                  false},
-        LightCase{"SpotAimedAtTheFace",
-                  [](Light& spot) {
-                      spot.type = LightType::Spot;
-                      spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
-                  },
-                  true},
-        LightCase{"SpotAimedAway",
-                  [](Light& spot) {
-                      spot.type = LightType::Spot;
-                      spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
-                      spot.GetTransform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
-                  },
-                  false},
-        LightCase{"SwitchedDownToZero",
-                  [](Light& sun) {
-                      sun.type = LightType::Directional;
-                      sun.intensity = 0.0f;
-                  },
-                  false}),
-    CaseName());
+    testing::Combine(
+        testing::Values(
+            LightCase{"SunShiningOntoTheFace", [](Light& sun) { sun.type = LightType::Directional; }, true},
+            LightCase{"SunBehindTheShape",
+                      [](Light& sun) {
+                          sun.type = LightType::Directional;
+                          sun.GetTransform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+                      },
+                      false},
+            LightCase{"LampInReach",
+                      [](Light& lamp) { lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f)); }, true},
+            LightCase{"LampOutOfReach",
+                      [](Light& lamp) {
+                          lamp.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 2.0f));
+                          lamp.range = 1.5f;
+                      },
+                      false},
+            LightCase{"SpotAimedAtTheFace",
+                      [](Light& spot) {
+                          spot.type = LightType::Spot;
+                          spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
+                      },
+                      true},
+            LightCase{"SpotAimedAway",
+                      [](Light& spot) {
+                          spot.type = LightType::Spot;
+                          spot.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 1.0f));
+                          spot.GetTransform().SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+                      },
+                      false},
+            LightCase{"SwitchedDownToZero",
+                      [](Light& sun) {
+                          sun.type = LightType::Directional;
+                          sun.intensity = 0.0f;
+                      },
+                      false}),
+        testing::ValuesIn(kLitShapes)),
+    [](const testing::TestParamInfo<std::tuple<LightCase, LitShape>>& lit) {
+        return std::get<0>(lit.param).name + "On" + std::get<1>(lit.param).name;
+    });
 
 // Lamps are chosen per object: a crowd of lamps by the camera that reach nothing it sees must not take the
 // place of the one lamp beside a distant box.

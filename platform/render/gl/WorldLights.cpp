@@ -18,6 +18,7 @@ void WorldLights::Gather(const std::vector<Light*>& lights, const Vec3& cameraPo
     sun_count_ = 0;
     sun_colors_.fill(Vec4(0.0f));
     lamp_count_ = 0;
+    spots_ = 0;
     lamps_.clear();
     for (const Light* light : lights) {
         if (light->intensity <= 0.0f) {
@@ -69,6 +70,9 @@ void WorldLights::AddSun(const Light& light) {
 
 void WorldLights::AddLamp(const Light& light) {
     const Transform& transform = light.GetTransform();
+    if (light.type == LightType::Spot) {
+        spots_ |= 1u << static_cast<unsigned>(lamp_count_);
+    }
     const auto slot = static_cast<std::size_t>(lamp_count_++);
     const float cone =
         light.type == LightType::Spot ? std::cos(light.spotAngle * 0.5f * math::kDegToRad) : kNoCone;

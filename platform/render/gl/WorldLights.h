@@ -31,6 +31,8 @@ public:
     // range alone: its cone is for the shader.
     std::uint32_t Reach(const Bounds& box, int most) const;
 
+    // The tabled places that hold spots, as a mask like Reach's.
+    std::uint32_t Spots() const { return spots_; }
     int SunCount() const { return sun_count_; }
     int LampCount() const { return lamp_count_; }
     // xyz: the way each sun's light travels.
@@ -50,6 +52,7 @@ private:
 
     int sun_count_ = 0;
     int lamp_count_ = 0;
+    std::uint32_t spots_ = 0;
     std::array<Vec4, kMaxSuns> sun_directions_{};
     std::array<Vec4, kMaxSuns> sun_colors_{};
     std::array<Vec4, kMaxLamps> positions_{};

@@ -33,6 +33,7 @@
 #include "platform/render/gl/WorldEdgeSmoothing.h"
 #include "platform/render/gl/WorldFramebuffer.h"
 #include "platform/render/gl/WorldInstances.h"
+#include "platform/render/gl/WorldLampTable.h"
 #include "platform/render/gl/WorldLampTiles.h"
 #include "platform/render/gl/WorldLights.h"
 #include "platform/render/gl/WorldShaders.h"
@@ -41,14 +42,15 @@
 namespace platform {
 namespace {
 
-// The mesh shader comes in four programs: with or without the lamp loop, and with the suns worked out per
-// vertex or per pixel. A software rasteriser runs a loop's body at least once for every block of pixels, so
-// objects no lamp reaches (their lamp mask is known here) draw with a program that has no loop at all. Boxes,
-// planes and quads have flat faces: Lambert light from a direction is the same over a face, so their suns and
-// ambient light are worked out per vertex, for either side of a sheet, with the same picture; curved kinds
-// keep them per pixel.
+// The mesh shader comes in six programs: without the lamp loop, with it for lamps, or for lamps and spots;
+// and with the suns worked out per vertex or per pixel. A software rasteriser runs a loop's body at least
+// once for every block of pixels, so objects no lamp reaches (their lamp mask is known here) draw with a
+// program that has no loop at all, and objects no spot reaches skip the cone. Boxes, planes and quads have
+// flat faces: Lambert light from a direction is the same over a face, so their suns and ambient light are
+// worked out per vertex, for either side of a sheet, with the same picture; curved kinds keep them per pixel.
 constexpr const char* kFlatFacesDefine = "#define FLAT_FACES\n";
 constexpr const char* kLampsDefine = "#define LAMPS\n";
+constexpr const char* kSpotsDefine = "#define SPOTS\n";
 
 constexpr const char* kSunLight = R"(
 const int kMaxSuns = 4;
@@ -110,15 +112,13 @@ void main() {
 )";
 
 // Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach both this object and
-// this pixel's tile (WorldLights' and WorldLampTiles' layouts), then exponential fog by the distance to the
-// camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it; pixels
-// drawn together mostly share a tile and an object, so they leave the loop together.
+// this pixel's tile (WorldLampTable's and WorldLampTiles' layouts), then exponential fog by the distance to
+// the camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it;
+// pixels drawn together mostly share a tile and an object, so they leave the loop together.
 constexpr const char* kMeshFragment = R"(
-const int kMaxLamps = 32;
 const int kTileSize = 16;
-uniform vec4 uLampPosition[kMaxLamps];
-uniform vec4 uLampDirection[kMaxLamps];
-uniform vec4 uLampColor[kMaxLamps];
+const int kTexelsPerLamp = 3;
+uniform samplerBuffer uLampTable;
 uniform usamplerBuffer uLampTiles;
 uniform ivec3 uTiles;  // the viewport's corner in pixels, and its tiles across
 uniform vec3 uCameraPosition;
@@ -148,18 +148,20 @@ vec3 LampLight(vec3 normal) {
         lamps ^= lowest;
         // A power of two converts to a float exactly: its exponent is the bit's place.
         int lamp = int(floatBitsToUint(float(lowest)) >> 23) - 127;
-        vec3 offset = uLampPosition[lamp].xyz - vWorldPosition;
+        vec4 place = texelFetch(uLampTable, lamp * kTexelsPerLamp);       // position, range
+        vec4 colour = texelFetch(uLampTable, lamp * kTexelsPerLamp + 1);  // colour, the cone's cosine
+        vec3 offset = place.xyz - vWorldPosition;
         float distance = length(offset);
         vec3 toLight = offset / max(distance, 1e-4);
-        float share = distance / uLampColor[lamp].a;
+        float share = distance / place.w;
         float window = clamp(1.0 - share * share, 0.0, 1.0);
         float reach = window * window;
-        float cone = uLampDirection[lamp].w;
-        if (cone > -1.5) {
-            float along = dot(-toLight, uLampDirection[lamp].xyz);
-            reach *= smoothstep(cone, mix(cone, 1.0, 0.2), along);
-        }
-        light += uLampColor[lamp].rgb * (max(dot(normal, toLight), 0.0) * reach);
+#ifdef SPOTS
+        // A lamp without a cone has a cosine of -2, which light in every direction passes in full.
+        float along = dot(-toLight, texelFetch(uLampTable, lamp * kTexelsPerLamp + 2).xyz);
+        reach *= smoothstep(colour.w, mix(colour.w, 1.0, 0.2), along);
+#endif
+        light += colour.rgb * (max(dot(normal, toLight), 0.0) * reach);
     }
     return light;
 }
@@ -192,14 +194,15 @@ void main() {
 }
 )";
 
-static_assert(WorldLights::kMaxSuns == 4 && WorldLights::kMaxLamps == 32,
-              "the mesh shader's light arrays hold WorldLights' tables");
+static_assert(WorldLights::kMaxSuns == 4, "the mesh shader's sun arrays hold WorldLights' table");
+static_assert(WorldLampTable::kTexelsPerLamp == 3, "the mesh shader reads WorldLampTable's layout");
 static_assert(WorldInstances::kTexelsPerInstance == 8, "the mesh shader reads WorldInstances' layout");
 static_assert(WorldLampTiles::kTileSize == 16, "the mesh shader's tiles are WorldLampTiles'");
 
 // The texture units of the instance buffer and the lamp tiles; the UI draws with unit 0.
 constexpr int kInstanceUnit = 1;
 constexpr int kLampTilesUnit = 2;
+constexpr int kLampTableUnit = 3;
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -253,12 +256,15 @@ private:
         int mesh = 0;        // into meshes_
         std::uint32_t lamps = 0;
     };
+    // Which lamp loop a run's program has: what reaches its meshes.
+    enum class RunLamps { None, Points, Spots };
+    static constexpr int kRunLampsKinds = 3;
     // A run of instances of one mesh kind and winding, drawn at once.
     struct Run {
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         bool mirrored = false;
-        bool lamps = false;  // whether any lamp reaches any of them
-        int first = 0;       // the first instance
+        RunLamps lamps = RunLamps::None;
+        int first = 0;  // the first instance
         int count = 0;
         float nearest = 0.0f;
     };
@@ -268,9 +274,6 @@ private:
         int firstInstance = -1;
         int sunDirection = -1;
         int sunColor = -1;
-        int lampPosition = -1;
-        int lampDirection = -1;
-        int lampColor = -1;
         int tiles = -1;
     };
     struct BlendedDraw {
@@ -311,7 +314,8 @@ private:
     void ListOpaque(const View& view, int objectLamps);
     void ListBlended(const View& view, const QualityTier& tier);
     std::uint32_t LampsOf(const MeshDraw& draw, int objectLamps) const;
-    static MeshProgram BuildMeshProgram(bool flatFaces, bool lamps);
+    RunLamps RunLampsOf(std::uint32_t lamps) const;
+    static MeshProgram BuildMeshProgram(bool flatFaces, RunLamps lamps);
     const MeshProgram& ProgramFor(const Run& run) const;
     void UseMeshes(const View& view);
     void DrawRun(const Run& run) const;
@@ -321,12 +325,13 @@ private:
     MeshLibrary library_;
     SkyRenderer sky_;
     WorldEdgeSmoothing edge_smoothing_;
-    std::array<MeshProgram, 4> mesh_programs_;  // by flat faces, then lamps
+    std::array<MeshProgram, 2 * kRunLampsKinds> mesh_programs_;  // by flat faces, then lamps
     WorldBatch batch_;
     WorldFramebuffer picture_;
     WorldLights lights_;
     WorldInstances instances_;
     WorldLampTiles lamp_tiles_;
+    WorldLampTable lamp_table_;
     ParticleQuads particle_quads_;
     LineRibbon line_ribbon_;
 
@@ -347,13 +352,15 @@ private:
 };
 
 WorldRenderer::Frame::Frame()
-    : mesh_programs_{BuildMeshProgram(false, false), BuildMeshProgram(false, true),
-                     BuildMeshProgram(true, false), BuildMeshProgram(true, true)} {}
+    : mesh_programs_{BuildMeshProgram(false, RunLamps::None),  BuildMeshProgram(false, RunLamps::Points),
+                     BuildMeshProgram(false, RunLamps::Spots), BuildMeshProgram(true, RunLamps::None),
+                     BuildMeshProgram(true, RunLamps::Points), BuildMeshProgram(true, RunLamps::Spots)} {}
 
-WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool flatFaces, bool lamps) {
+WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool flatFaces, RunLamps lamps) {
     std::string head = "#version 330 core\n";
     head += flatFaces ? kFlatFacesDefine : "";
-    head += lamps ? kLampsDefine : "";
+    head += lamps != RunLamps::None ? kLampsDefine : "";
+    head += lamps == RunLamps::Spots ? kSpotsDefine : "";
     head += kSunLight;
     MeshProgram built;
     built.program = BuildWorldProgram("mesh", head + kMeshVertex, head + kMeshFragment);
@@ -361,19 +368,18 @@ WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool fl
     built.firstInstance = glGetUniformLocation(id, "uFirstInstance");
     built.sunDirection = glGetUniformLocation(id, "uSunDirection");
     built.sunColor = glGetUniformLocation(id, "uSunColor");
-    built.lampPosition = glGetUniformLocation(id, "uLampPosition");
-    built.lampDirection = glGetUniformLocation(id, "uLampDirection");
-    built.lampColor = glGetUniformLocation(id, "uLampColor");
     built.tiles = glGetUniformLocation(id, "uTiles");
     built.program->Use();
     built.program->Set("uInstances", kInstanceUnit);
     built.program->Set("uLampTiles", kLampTilesUnit);
+    built.program->Set("uLampTable", kLampTableUnit);
     glUseProgram(0);
     return built;
 }
 
 const WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const Run& run) const {
-    return mesh_programs_[static_cast<std::size_t>((HasFlatFaces(run.mesh) ? 2 : 0) + (run.lamps ? 1 : 0))];
+    return mesh_programs_[static_cast<std::size_t>((HasFlatFaces(run.mesh) ? kRunLampsKinds : 0) +
+                                                   static_cast<int>(run.lamps))];
 }
 
 void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
@@ -512,6 +518,7 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
 
     lights_.Gather(scene_lights_, view.camera.position);
     lamp_tiles_.Build(lights_, view.view, view.tangents, extent);
+    lamp_table_.Upload(lights_);
     instances_.Clear();
     ListOpaque(view, tier.objectLamps);
     ListBlended(view, tier);
@@ -593,8 +600,8 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
         if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
             IsInView(view, draw.box.center, draw.radius)) {
             const std::uint32_t lamps = LampsOf(draw, objectLamps);
-            const int group =
-                (static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0)) * 2 + (lamps != 0 ? 1 : 0);
+            const int group = (static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0)) * kRunLampsKinds +
+                              static_cast<int>(RunLampsOf(lamps));
             const float depth =
                 glm::dot(draw.box.center - view.camera.position, view.camera.forward) - draw.radius;
             opaque_.push_back({group, depth, static_cast<int>(i), lamps});
@@ -609,7 +616,7 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
         const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
         const int instance = instances_.Add(mesh.model, mesh.normal, mesh.surface, draw.lamps);
         if (draw.group != group) {
-            runs_.push_back({mesh.mesh, mesh.mirrored, draw.lamps != 0, instance, 0, draw.depth});
+            runs_.push_back({mesh.mesh, mesh.mirrored, RunLampsOf(draw.lamps), instance, 0, draw.depth});
             group = draw.group;
         }
         ++runs_.back().count;
@@ -620,6 +627,13 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
 
 std::uint32_t WorldRenderer::Frame::LampsOf(const MeshDraw& draw, int objectLamps) const {
     return draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
+}
+
+WorldRenderer::Frame::RunLamps WorldRenderer::Frame::RunLampsOf(std::uint32_t lamps) const {
+    if (lamps == 0) {
+        return RunLamps::None;
+    }
+    return (lamps & lights_.Spots()) != 0 ? RunLamps::Spots : RunLamps::Points;
 }
 
 void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier) {
@@ -637,7 +651,7 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
             IsInView(view, draw.box.center, draw.radius)) {
             const std::uint32_t lamps = LampsOf(draw, tier.objectLamps);
             const int instance = instances_.Add(draw.model, draw.normal, draw.surface, lamps);
-            blended_runs_[i] = {draw.mesh, draw.mirrored, lamps != 0, instance, 1, 0.0f};
+            blended_runs_[i] = {draw.mesh, draw.mirrored, RunLampsOf(lamps), instance, 1, 0.0f};
             blended_.push_back({depthOf(draw.box.center), static_cast<int>(blended_.size()),
                                 static_cast<int>(i), 0, 0, draw.surface.blend});
         }
@@ -692,13 +706,11 @@ void WorldRenderer::Frame::UseMeshes(const View& view) {
         program.Set("uFog", view.fog);
         glUniform4fv(mesh.sunDirection, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
         glUniform4fv(mesh.sunColor, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
-        glUniform4fv(mesh.lampPosition, lights_.LampCount(), glm::value_ptr(lights_.Positions()[0]));
-        glUniform4fv(mesh.lampDirection, lights_.LampCount(), glm::value_ptr(lights_.Directions()[0]));
-        glUniform4fv(mesh.lampColor, lights_.LampCount(), glm::value_ptr(lights_.Colors()[0]));
         glUniform3i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns());
     }
     instances_.Bind(kInstanceUnit);
     lamp_tiles_.Bind(kLampTilesUnit);
+    lamp_table_.Bind(kLampTableUnit);
     library_.Bind();
 }
 
