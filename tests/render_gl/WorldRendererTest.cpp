@@ -511,9 +511,9 @@ TEST_F(WorldRendererTest, ALampShortOfALongWallLeavesItsPlaceToOneThatReachesIt)
     EXPECT_GT(PixelOf(camera, Vec3(4.0f, 0.0f, 9.9f)).r, 100);
 }
 
-// A pixel takes only the lamps whose reach covers its tile: each lamp must mark every tile its reach's
-// outline touches (or the picture loses light) and should leave the far ones alone.
-TEST_F(WorldRendererTest, EachLampMarksTheTilesItsReachCoversOnScreen) {
+// A pixel takes only the lamps whose reach covers its cell: each lamp must mark every cell its reach touches,
+// on screen and in depth (or the picture loses light), and should leave the far ones alone.
+TEST_F(WorldRendererTest, EachLampMarksTheCellsItsReachCoversOnScreenAndInDepth) {
     const Camera& camera = AddCamera("Main", kBlue);
     const auto lamp = [this](const std::string& name, const Vec3& position, float range) -> Light& {
         Light& light = Object(name, position).AddComponent<Light>();
@@ -543,19 +543,27 @@ TEST_F(WorldRendererTest, EachLampMarksTheTilesItsReachCoversOnScreen) {
         const Vec3 screen = camera.WorldToScreenPoint(shown, Vec2(size_));
         const int column = static_cast<int>(screen.x) / WorldLampTiles::kTileSize;
         const int row = static_cast<int>(screen.y) / WorldLampTiles::kTileSize;
-        return (tiles.MaskAt(column, row) >> static_cast<unsigned>(placeOf(position)) & 1u) != 0;
+        const float depth =
+            glm::dot(shown - camera.GetTransform().GetPosition(), camera.GetTransform().Forward());
+        return (tiles.MaskAt(column, row, depth) >> static_cast<unsigned>(placeOf(position)) & 1u) != 0;
     };
     const Vec3 ahead(0.0f, 0.0f, 20.0f);
     const Vec3 right(9.0f, 0.0f, 20.0f);
     EXPECT_TRUE(marked(ahead, ahead));
     EXPECT_TRUE(marked(ahead, ahead + Vec3(1.9f, 0.0f, 0.0f))) << "the rim of its reach";
-    EXPECT_TRUE(marked(ahead, ahead + Vec3(0.0f, -1.9f, -1.0f)));
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(0.0f, -1.9f, -0.5f)));
+    EXPECT_TRUE(marked(ahead, ahead + Vec3(0.0f, 0.0f, 1.9f))) << "its far side";
+    EXPECT_FALSE(marked(ahead, ahead * 0.5f)) << "a surface well before it, on its tile";
     EXPECT_FALSE(marked(ahead, right)) << "a lamp 9 m aside reaches 2 m";
     EXPECT_TRUE(marked(right, right));
     EXPECT_FALSE(marked(right, ahead));
+    const Vec3 eye(0.5f, 0.0f, 0.0f);
     for (const Vec3& shown : {ahead, right, Vec3(-6.0f, 3.0f, 10.0f)}) {
         EXPECT_FALSE(marked(Vec3(0.0f, 0.0f, -20.0f), shown)) << "behind the camera";
-        EXPECT_TRUE(marked(Vec3(0.5f, 0.0f, 0.0f), shown)) << "a reach around the eye covers the view";
+        EXPECT_FALSE(marked(eye, shown)) << "a reach around the eye, far beyond it";
+    }
+    for (const Vec3& shown : {Vec3(0.0f, 0.0f, 2.0f), Vec3(-1.0f, 0.6f, 2.0f), Vec3(1.1f, -0.6f, 2.0f)}) {
+        EXPECT_TRUE(marked(eye, shown)) << "a reach around the eye covers the view as deep as it reaches";
     }
 }
 

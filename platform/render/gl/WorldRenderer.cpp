@@ -112,15 +112,17 @@ void main() {
 )";
 
 // Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach both this object and
-// this pixel's tile (WorldLampTable's and WorldLampTiles' layouts), then exponential fog by the distance to
+// this pixel's cell (WorldLampTable's and WorldLampTiles' layouts), then exponential fog by the distance to
 // the camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it;
 // pixels drawn together mostly share a tile and an object, so they leave the loop together.
 constexpr const char* kMeshFragment = R"(
 const int kTileSize = 16;
+const int kSlices = 16;
 const int kTexelsPerLamp = 3;
 uniform samplerBuffer uLampTable;
 uniform usamplerBuffer uLampTiles;
-uniform ivec3 uTiles;  // the viewport's corner in pixels, and its tiles across
+uniform ivec4 uTiles;  // the viewport's corner in pixels, its tiles across and up
+uniform vec4 uSliceAxis;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 in vec3 vWorldPosition;
@@ -142,7 +144,8 @@ out vec4 fragColor;
 vec3 LampLight(vec3 normal) {
     vec3 light = vec3(0.0);
     ivec2 tile = (ivec2(gl_FragCoord.xy) - uTiles.xy) / kTileSize;
-    uint lamps = vLamps & texelFetch(uLampTiles, tile.y * uTiles.z + tile.x).r;
+    int slice = clamp(int(dot(uSliceAxis.xyz, vWorldPosition) + uSliceAxis.w), 0, kSlices - 1);
+    uint lamps = vLamps & texelFetch(uLampTiles, (slice * uTiles.w + tile.y) * uTiles.z + tile.x).r;
     while (lamps != 0u) {
         uint lowest = lamps & (0u - lamps);
         lamps ^= lowest;
@@ -197,7 +200,8 @@ void main() {
 static_assert(WorldLights::kMaxSuns == 4, "the mesh shader's sun arrays hold WorldLights' table");
 static_assert(WorldLampTable::kTexelsPerLamp == 3, "the mesh shader reads WorldLampTable's layout");
 static_assert(WorldInstances::kTexelsPerInstance == 8, "the mesh shader reads WorldInstances' layout");
-static_assert(WorldLampTiles::kTileSize == 16, "the mesh shader's tiles are WorldLampTiles'");
+static_assert(WorldLampTiles::kTileSize == 16 && WorldLampTiles::kSlices == 16,
+              "the mesh shader's cells are WorldLampTiles'");
 
 // The texture units of the instance buffer and the lamp tiles; the UI draws with unit 0.
 constexpr int kInstanceUnit = 1;
@@ -275,6 +279,7 @@ private:
         int sunDirection = -1;
         int sunColor = -1;
         int tiles = -1;
+        int sliceAxis = -1;
     };
     struct BlendedDraw {
         float depth = 0.0f;  // along the camera's view axis: the farthest draws first
@@ -369,6 +374,7 @@ WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool fl
     built.sunDirection = glGetUniformLocation(id, "uSunDirection");
     built.sunColor = glGetUniformLocation(id, "uSunColor");
     built.tiles = glGetUniformLocation(id, "uTiles");
+    built.sliceAxis = glGetUniformLocation(id, "uSliceAxis");
     built.program->Use();
     built.program->Set("uInstances", kInstanceUnit);
     built.program->Set("uLampTiles", kLampTilesUnit);
@@ -706,7 +712,8 @@ void WorldRenderer::Frame::UseMeshes(const View& view) {
         program.Set("uFog", view.fog);
         glUniform4fv(mesh.sunDirection, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
         glUniform4fv(mesh.sunColor, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
-        glUniform3i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns());
+        glUniform4i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns(), lamp_tiles_.Rows());
+        glUniform4fv(mesh.sliceAxis, 1, glm::value_ptr(lamp_tiles_.SliceAxis()));
     }
     instances_.Bind(kInstanceUnit);
     lamp_tiles_.Bind(kLampTilesUnit);
