@@ -256,7 +256,7 @@ private:
     };
     struct OpaqueDraw {
         int group = 0;       // meshes of one kind, winding and program share an instanced draw
-        float depth = 0.0f;  // along the camera's view axis: the nearest draws first
+        float depth = 0.0f;  // of the world box's centre along the camera's view axis: the nearest first
         int mesh = 0;        // into meshes_
         std::uint32_t lamps = 0;
     };
@@ -608,8 +608,10 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
             const std::uint32_t lamps = LampsOf(draw, objectLamps);
             const int group = (static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0)) * kRunLampsKinds +
                               static_cast<int>(RunLampsOf(lamps));
-            const float depth =
-                glm::dot(draw.box.center - view.camera.position, view.camera.forward) - draw.radius;
+            // By the centre, not the nearest point of the box: a big box (a facade, the road) then draws
+            // after the small ones on and before it, which hide its pixels before they are shaded and win the
+            // depth ties on its face.
+            const float depth = glm::dot(draw.box.center - view.camera.position, view.camera.forward);
             opaque_.push_back({group, depth, static_cast<int>(i), lamps});
         }
     }
