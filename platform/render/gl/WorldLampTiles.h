@@ -19,8 +19,8 @@ class WorldLights;
 class WorldLampTiles {
 public:
     static constexpr int kTileSize = 16;  // pixels; the mesh shader divides by the same
-    static constexpr int kSlices = 16;    // of equal depth, from the eye to the farthest reach; the last
-                                          // also takes everything beyond
+    // Of equal depth, from the eye to the farthest reach; the last also takes everything beyond.
+    static constexpr int kSlices = 16;
 
     WorldLampTiles();
 

@@ -114,7 +114,7 @@ void main() {
 // Lambert lighting per pixel from the ambient colour, every sun and the lamps that reach both this object and
 // this pixel's cell (WorldLampTable's and WorldLampTiles' layouts), then exponential fog by the distance to
 // the camera. The lamps are taken one set bit at a time, so a pixel's cost follows the lamps around it;
-// pixels drawn together mostly share a tile and an object, so they leave the loop together.
+// pixels drawn together mostly share a cell and an object, so they leave the loop together.
 constexpr const char* kMeshFragment = R"(
 const int kTileSize = 16;
 const int kSlices = 16;
@@ -203,7 +203,7 @@ static_assert(WorldInstances::kTexelsPerInstance == 8, "the mesh shader reads Wo
 static_assert(WorldLampTiles::kTileSize == 16 && WorldLampTiles::kSlices == 16,
               "the mesh shader's cells are WorldLampTiles'");
 
-// The texture units of the instance buffer and the lamp tiles; the UI draws with unit 0.
+// The texture units of the instance buffer, the lamp tiles and the lamp table; the UI draws with unit 0.
 constexpr int kInstanceUnit = 1;
 constexpr int kLampTilesUnit = 2;
 constexpr int kLampTableUnit = 3;
@@ -263,7 +263,7 @@ private:
     // Which lamp loop a run's program has: what reaches its meshes.
     enum class RunLamps { None, Points, Spots };
     static constexpr int kRunLampsKinds = 3;
-    // A run of instances of one mesh kind and winding, drawn at once.
+    // A run of instances of one mesh kind, winding and lamp loop, drawn at once.
     struct Run {
         PrimitiveMesh mesh = PrimitiveMesh::Box;
         bool mirrored = false;
