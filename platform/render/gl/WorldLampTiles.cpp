@@ -153,8 +153,9 @@ void WorldLampTiles::Mark(int slice, glm::ivec2 from, glm::ivec2 to, std::uint32
 }
 
 int WorldLampTiles::SliceOf(float depth) const {
-    return std::clamp(static_cast<int>(std::floor(std::clamp(depth / slice_depth_, -1.0f, static_cast<float>(kSlices)))),
-                      0, kSlices - 1);
+    return std::clamp(
+        static_cast<int>(std::floor(std::clamp(depth / slice_depth_, -1.0f, static_cast<float>(kSlices)))), 0,
+        kSlices - 1);
 }
 
 std::uint32_t WorldLampTiles::MaskAt(int column, int row, float depth) const {
