@@ -16,29 +16,37 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
     }
 }
 
-// The fewest bytes a texel that still read as exactly these pixels: many of our pictures are greys that their
-// Images' colours tint, and many of those are opaque.
+// The fewest bytes a texel that still read as exactly these premultiplied pixels: many of our pictures are
+// greys that their Images' colours tint, many of those opaque, and some are black shading alone.
 PictureTexture::Format SmallestFormat(const std::vector<std::uint8_t>& rgba) {
     bool opaque = true;
+    bool black = true;
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2]) {
             return PictureTexture::Format::PremultipliedRgba;
         }
         opaque = opaque && rgba[i + 3] == 255;
+        black = black && rgba[i] == 0;
     }
-    return opaque ? PictureTexture::Format::Grey : PictureTexture::Format::GreyAlpha;
+    if (opaque) {
+        return PictureTexture::Format::Grey;
+    }
+    return black ? PictureTexture::Format::Shade : PictureTexture::Format::GreyAlpha;
 }
 
-// Rewrites the RGBA texels in `format`'s layout: the grey (red) and, unless opaque, the alpha of each.
+// Rewrites the RGBA texels in `format`'s layout: the grey (red) unless black, and the alpha unless opaque.
 void Pack(std::vector<std::uint8_t>& rgba, PictureTexture::Format format) {
     if (format == PictureTexture::Format::PremultipliedRgba) {
         return;
     }
-    const bool withAlpha = format == PictureTexture::Format::GreyAlpha;
+    const bool grey = format != PictureTexture::Format::Shade;
+    const bool alpha = format != PictureTexture::Format::Grey;
     std::size_t to = 0;
     for (std::size_t from = 0; from < rgba.size(); from += 4) {
-        rgba[to++] = rgba[from];
-        if (withAlpha) {
+        if (grey) {
+            rgba[to++] = rgba[from];
+        }
+        if (alpha) {
             rgba[to++] = rgba[from + 3];
         }
     }

@@ -19,6 +19,8 @@ Layout LayoutOf(PictureTexture::Format format) {
             return {GL_RG8, GL_RG, {GL_RED, GL_RED, GL_RED, GL_GREEN}};
         case PictureTexture::Format::Grey:
             return {GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_ONE}};
+        case PictureTexture::Format::Shade:
+            return {GL_R8, GL_RED, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}};
         case PictureTexture::Format::Coverage:
             return {GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}};
     }
@@ -48,6 +50,7 @@ int PictureTexture::BytesPerTexel(Format format) {
         case Format::GreyAlpha:
             return 2;
         case Format::Grey:
+        case Format::Shade:
         case Format::Coverage:
             return 1;
     }

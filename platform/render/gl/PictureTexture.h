@@ -13,10 +13,11 @@ namespace platform {
 // - PremultipliedRgba: 4 bytes, red, green, blue (premultiplied) and alpha;
 // - GreyAlpha: 2 bytes, a grey (premultiplied) and alpha, reading as that grey in all three colours;
 // - Grey: 1 byte, an opaque grey;
+// - Shade: 1 byte, the alpha of black (a shadow, the scope's ring);
 // - Coverage: 1 byte, a glyph's ink, reading as white scaled by that coverage.
 class PictureTexture {
 public:
-    enum class Format { PremultipliedRgba, GreyAlpha, Grey, Coverage };
+    enum class Format { PremultipliedRgba, GreyAlpha, Grey, Shade, Coverage };
 
     // `mipmapped` for pictures that may be drawn smaller than they are (sprites): their mipmaps are made the
     // first time they are (PrepareToDraw), so that pictures only ever drawn at their size or larger (the
