@@ -145,6 +145,14 @@ protected:
         }));
     }
 
+    // How many pixels of the whole picture mix red and blue.
+    int CountRedBlueMixes() const {
+        std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
+        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return static_cast<int>(
+            std::ranges::count_if(pixels, [](const Rgba& pixel) { return pixel.r > 24 && pixel.b > 24; }));
+    }
+
     Engine engine_;
     RenderWorld world_{engine_};
     std::unique_ptr<WorldRenderer> renderer_;
@@ -201,19 +209,31 @@ TEST_F(WorldRendererTest, OnlyTheTopLevelBlendsTheStepsOfASlantedEdge) {
     AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed))
         .GetTransform()
         .SetEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
-    const auto mixed = [this] {
-        std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
-        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return std::ranges::count_if(pixels, [](const Rgba& pixel) { return pixel.r > 24 && pixel.b > 24; });
-    };
 
     QualitySettings::SetLevel(QualitySettings::kHighest - 1);
     Draw();
-    EXPECT_EQ(mixed(), 0);
+    EXPECT_EQ(CountRedBlueMixes(), 0);
 
     QualitySettings::SetLevel(QualitySettings::kHighest);
     Draw();
-    EXPECT_GT(mixed(), 60) << "the box's outline is about 240 pixels long";
+    EXPECT_GT(CountRedBlueMixes(), 60) << "the box's outline is about 240 pixels long";
+}
+
+// When the adaptive render scale shrinks the top level's picture, the smoothing pass also scales it up to the
+// screen: flat areas still keep their colour exactly, and the box's outline is blended.
+TEST_F(WorldRendererTest, TheTopLevelSmoothsAPictureTheAdaptiveScaleShrankOntoTheWholeScreen) {
+    AddCamera("Main", kBlue);
+    AddMesh("Box", Vec3(0.0f, 0.0f, 5.0f), 2.0f, MakeMaterial(kRed))
+        .GetTransform()
+        .SetEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
+    renderer_->SetScaleShare(0.5f);
+    Draw();
+    EXPECT_EQ(renderer_->GetPictureSize(), glm::ivec2(glm::round(Vec2(size_) * 0.5f)));
+    EXPECT_TRUE(renderer_->IsEdgeSmoothed());
+    EXPECT_TRUE(Near(Center(), Vec3(kRed), 0));
+    EXPECT_TRUE(Near(Corner(), Vec3(kBlue), 0));
+    EXPECT_TRUE(Near(PixelAt(size_.x - 2, size_.y - 2), Vec3(kBlue), 0)) << "the far corner is drawn too";
+    EXPECT_GT(CountRedBlueMixes(), 60) << "the box's outline is about 240 pixels long";
 }
 
 // --- Cameras -----------------------------------------------------------------------------------------

@@ -20,12 +20,14 @@ public:
     WorldEdgeSmoothing& operator=(const WorldEdgeSmoothing&) = delete;
 
     // Draws the picture in 2D texture `picture` (`pictureSize` pixels, linearly filtered) over the whole
-    // viewport of the bound framebuffer, its edges smoothed and scaled to fit. Flat areas keep their colour
-    // exactly. Needs the depth test, blending and the scissor test off.
-    void Draw(unsigned picture, glm::ivec2 pictureSize);
+    // viewport of the bound framebuffer (`viewportSize` pixels), its edges smoothed and scaled to fit. Flat
+    // areas keep their colour exactly. Needs the depth test, blending and the scissor test off.
+    void Draw(unsigned picture, glm::ivec2 pictureSize, glm::ivec2 viewportSize);
 
 private:
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> point_program_;     // for a picture of the viewport's size
+    std::unique_ptr<GlProgram> filtered_program_;  // for a smaller one
+
     unsigned vertex_array_ = 0;  // empty: the triangle comes from gl_VertexID
 };
 

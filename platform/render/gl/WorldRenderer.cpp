@@ -323,7 +323,7 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, const std::vector<Came
     glViewport(0, 0, size.x, size.y);
     if (edges_smoothed_) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
-        edge_smoothing_.Draw(picture_.GetColorTexture(), picture_.GetSize());
+        edge_smoothing_.Draw(picture_.GetColorTexture(), picture_.GetSize(), size);
     } else if (offscreen) {
         picture_.Present(static_cast<unsigned>(target), size);
     }
