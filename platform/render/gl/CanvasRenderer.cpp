@@ -138,7 +138,7 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& area, const Vec4&
     if (alpha <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) {
         return;
     }
-    const PictureTexture* picture = image.sprite.empty() ? nullptr : pictures_.Find(image.sprite);
+    PictureTexture* picture = image.sprite.empty() ? nullptr : pictures_.Find(image.sprite);
     const Rect drawn = picture != nullptr && image.preserveAspect ? Fitted(area, picture->Size()) : area;
     std::vector<Vec2> fan;
     if (image.type == Image::Type::Filled) {
@@ -150,6 +150,7 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& area, const Vec4&
         return;
     }
     if (picture != nullptr) {
+        picture->PrepareToDraw(drawn.size * to_framebuffer_);
         batch_.SetTexture(*picture);
     } else {
         batch_.SetPlainColour();

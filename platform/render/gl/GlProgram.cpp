@@ -65,6 +65,10 @@ std::unique_ptr<GlProgram> GlProgram::Build(std::string_view vertexSource, std::
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
+void GlProgram::ReleaseCompiler() {
+    glReleaseShaderCompiler();
+}
+
 GlProgram::~GlProgram() {
     glDeleteProgram(id_);
 }

@@ -17,6 +17,9 @@ class GlProgram {
 public:
     static std::unique_ptr<GlProgram> Build(std::string_view vertexSource, std::string_view fragmentSource,
                                             std::string& error);
+    // Lets the driver drop its shader compiler's state once a set of programs is built: a software driver
+    // keeps several MiB of it in the game's memory otherwise. A later Build sets it up again.
+    static void ReleaseCompiler();
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

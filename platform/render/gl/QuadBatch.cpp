@@ -58,6 +58,7 @@ bool IsOpaque(const QuadBatch::Vertex& vertex) {
 }  // namespace
 
 QuadBatch::QuadBatch() : textured_(BuildProgram(kTexturedFragment)), plain_(BuildProgram(kPlainFragment)) {
+    GlProgram::ReleaseCompiler();
     textured_->Set("picture", 0);
     glGenVertexArrays(1, &vertex_array_);
     glGenBuffers(1, &vertex_buffer_);

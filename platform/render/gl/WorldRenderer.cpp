@@ -237,11 +237,12 @@ class WorldRenderer::Frame {
 public:
     Frame();
 
-    void Draw(const RenderWorld& world, glm::ivec2 size);
+    // `cameras`: the world's enabled ones, at least one.
+    void Draw(const RenderWorld& world, const std::vector<Camera*>& cameras, glm::ivec2 size,
+              float scaleShare);
     glm::ivec2 PictureSize() const { return picture_size_; }
     bool EdgesSmoothed() const { return edges_smoothed_; }
     float RenderScale() const { return render_scale_; }
-    void SetScaleShare(float share) { scale_share_ = std::clamp(share, 0.1f, 1.0f); }
 
 private:
     struct MeshDraw {
@@ -304,7 +305,7 @@ private:
 
     // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
     // and no pass follows, else the offscreen picture. True for the offscreen picture.
-    bool BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target);
+    bool BindPicture(glm::ivec2 size, const QualityTier& tier, float scaleShare, unsigned target);
     // Whether the first camera's clear covers the whole picture, so that clearing it first is wasted.
     static bool FirstCameraClearsAll(const Camera& first);
     // Splits RenderWorld's renderers into meshes, particle systems and lines.
@@ -342,8 +343,7 @@ private:
 
     glm::ivec2 picture_size_{0};
     bool edges_smoothed_ = false;
-    float scale_share_ = 1.0f;   // of the quality level's render scale, lowered while frames run long
-    float render_scale_ = 1.0f;  // the last frame's, both together
+    float render_scale_ = 1.0f;  // the last frame's: the quality level's times the scale share
 
     // One frame's lists, their memory kept.
     std::vector<MeshDraw> meshes_;
@@ -388,30 +388,15 @@ const WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const 
                                                    static_cast<int>(run.lamps))];
 }
 
-void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
-    if (size.x <= 0 || size.y <= 0) {
-        return;
-    }
+void WorldRenderer::Frame::Draw(const RenderWorld& world, const std::vector<Camera*>& cameras,
+                                glm::ivec2 size, float scaleShare) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(kBlack.x, kBlack.y, kBlack.z, kBlack.w);
-
-    const std::vector<Camera*> cameras = world.Cameras();
-    if (cameras.empty()) {
-        // Nothing is depth-tested before the next camera clears its own depth; clearing it here would make a
-        // software driver write the depth buffer back every frame.
-        glViewport(0, 0, size.x, size.y);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return;
-    }
 
     // 1. The quality level's picture, cleared to black where no camera draws, unless the first camera's own
     // clear covers it all.
     const QualityTier tier = QualityTier::For(QualitySettings::GetLevel());
-    const bool offscreen = BindPicture(size, tier, static_cast<unsigned>(target));
+    const bool offscreen = BindPicture(size, tier, scaleShare, static_cast<unsigned>(target));
     glViewport(0, 0, picture_size_.x, picture_size_.y);
     if (!FirstCameraClearsAll(*cameras.front())) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -444,8 +429,9 @@ void WorldRenderer::Frame::Draw(const RenderWorld& world, glm::ivec2 size) {
     }
 }
 
-bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier, unsigned target) {
-    render_scale_ = tier.renderScale * scale_share_;
+bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier, float scaleShare,
+                                       unsigned target) {
+    render_scale_ = tier.renderScale * scaleShare;
     const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * render_scale_)), glm::ivec2(1));
     picture_size_ = picture;
     edges_smoothed_ = tier.smoothEdges;
@@ -765,28 +751,47 @@ void WorldRenderer::Frame::DrawBlended(const View& view, bool meshesInUse) {
     }
 }
 
-WorldRenderer::WorldRenderer() : frame_(std::make_unique<Frame>()) {}
+WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::Draw(const RenderWorld& world, glm::ivec2 size) {
-    frame_->Draw(world, size);
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(kBlack.x, kBlack.y, kBlack.z, kBlack.w);
+    const std::vector<Camera*> cameras = world.Cameras();
+    if (cameras.empty()) {
+        // Nothing is depth-tested before the next camera clears its own depth; clearing it here would make a
+        // software driver write the depth buffer back every frame.
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    if (!frame_) {
+        frame_ = std::make_unique<Frame>();
+        GlProgram::ReleaseCompiler();
+    }
+    frame_->Draw(world, cameras, size, scale_share_);
 }
 
 glm::ivec2 WorldRenderer::GetPictureSize() const {
-    return frame_->PictureSize();
+    return frame_ ? frame_->PictureSize() : glm::ivec2(0);
 }
 
 bool WorldRenderer::IsEdgeSmoothed() const {
-    return frame_->EdgesSmoothed();
+    return frame_ && frame_->EdgesSmoothed();
 }
 
 float WorldRenderer::GetRenderScale() const {
-    return frame_->RenderScale();
+    return frame_ ? frame_->RenderScale() : 1.0f;
 }
 
 void WorldRenderer::SetScaleShare(float share) {
-    frame_->SetScaleShare(share);
+    scale_share_ = std::clamp(share, 0.1f, 1.0f);
 }
 
 }  // namespace platform

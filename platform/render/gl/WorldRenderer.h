@@ -25,8 +25,9 @@ class RenderWorld;
 // own (RenderWorld gathers its lists afresh on each call).
 class WorldRenderer {
 public:
-    // Builds the shaders and the built-in meshes. Our shaders failing to build is a bug: logged, then
-    // std::logic_error.
+    // Builds nothing yet: the shaders and the built-in meshes are built in the first Draw with a camera, so
+    // that a run that never shows the world (the menus) never has the driver compile them. Our shaders
+    // failing to build is a bug: logged, then std::logic_error from that Draw.
     WorldRenderer();
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
@@ -50,7 +51,8 @@ public:
 
 private:
     class Frame;
-    std::unique_ptr<Frame> frame_;
+    std::unique_ptr<Frame> frame_;  // from the first Draw with a camera on
+    float scale_share_ = 1.0f;
 };
 
 }  // namespace platform
