@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <ctime>
@@ -34,6 +35,16 @@ namespace app {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+
+// A software OpenGL driver allocates and frees several MiB of working memory every frame. Left to itself the
+// allocator hands that memory back to the system after each frame whenever it lies at the heap's top, and the
+// next frame faults every page in again: a third more time a frame on the street once the shader compiler's
+// memory above it was freed. Keeping up to this much free at the top costs no more than the frame's own peak.
+constexpr int kHeapKeptFree = 32 * 1024 * 1024;
+
+void KeepFrameMemoryBetweenFrames() {
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptFree);
+}
 
 // F12's pictures go to the player's pictures folder when there is one, else beside the progress store.
 std::filesystem::path ScreenshotFolder(const std::optional<std::filesystem::path>& dataDir) {
@@ -342,6 +353,7 @@ void MeasureClearAndSwap(platform::GlWindow& window, double seconds, std::ostrea
 }  // namespace
 
 int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream& out, std::ostream& err) {
+    KeepFrameMemoryBetweenFrames();
     std::string error;
     std::unique_ptr<platform::GlWindow> window = platform::GlWindow::Open(desktop.window, error);
     if (window == nullptr) {
