@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlProgram.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -67,6 +68,9 @@ std::unique_ptr<GlProgram> GlProgram::Build(std::string_view vertexSource, std::
 
 void GlProgram::ReleaseCompiler() {
     glReleaseShaderCompiler();
+    // The game keeps freed memory at the heap's top for the driver's next frame, so what the compiler let go
+    // is handed back here, once.
+    malloc_trim(0);
 }
 
 GlProgram::~GlProgram() {
