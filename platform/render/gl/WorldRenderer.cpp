@@ -281,6 +281,7 @@ private:
         int sunColor = -1;
         int tiles = -1;
         int sliceAxis = -1;
+        int camera = -1;  // the camera whose view and lights it holds
     };
     struct BlendedDraw {
         float depth = 0.0f;  // along the camera's view axis: the farthest draws first
@@ -322,9 +323,11 @@ private:
     std::uint32_t LampsOf(const MeshDraw& draw, int objectLamps) const;
     RunLamps RunLampsOf(std::uint32_t lamps) const;
     static MeshProgram BuildMeshProgram(bool flatFaces, RunLamps lamps);
-    const MeshProgram& ProgramFor(const Run& run) const;
+    MeshProgram& ProgramFor(const Run& run);
+    // Binds what every mesh program reads; each program takes the camera's uniforms when it first draws.
     void UseMeshes(const View& view);
-    void DrawRun(const Run& run) const;
+    void SetCameraUniforms(MeshProgram& mesh) const;
+    void DrawRun(const Run& run);
     // `meshesInUse`: the mesh program and vertex array are still bound.
     void DrawBlended(const View& view, bool meshesInUse);
 
@@ -343,7 +346,9 @@ private:
 
     glm::ivec2 picture_size_{0};
     bool edges_smoothed_ = false;
-    float render_scale_ = 1.0f;  // the last frame's: the quality level's times the scale share
+    float render_scale_ = 1.0f;   // the last frame's: the quality level's times the scale share
+    int camera_ = 0;              // counts the cameras drawn, so that a program knows whose uniforms it holds
+    const View* view_ = nullptr;  // the camera's being drawn
 
     // One frame's lists, their memory kept.
     std::vector<MeshDraw> meshes_;
@@ -383,7 +388,7 @@ WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool fl
     return built;
 }
 
-const WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const Run& run) const {
+WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const Run& run) {
     return mesh_programs_[static_cast<std::size_t>((HasFlatFaces(run.mesh) ? kRunLampsKinds : 0) +
                                                    static_cast<int>(run.lamps))];
 }
@@ -506,6 +511,7 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
 
     View view = ViewOf(camera, screen);
     view.corner = corner;
+    ++camera_;
     const bool sky = ClearArea(camera);
 
     lights_.Gather(scene_lights_, view.camera.position);
@@ -691,25 +697,28 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
 }
 
 void WorldRenderer::Frame::UseMeshes(const View& view) {
-    for (MeshProgram& mesh : mesh_programs_) {
-        GlProgram& program = *mesh.program;
-        program.Use();
-        program.Set("uViewProjection", view.viewProjection);
-        program.Set("uCameraPosition", view.camera.position);
-        program.Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
-        program.Set("uFog", view.fog);
-        glUniform4fv(mesh.sunDirection, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
-        glUniform4fv(mesh.sunColor, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
-        glUniform4i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns(), lamp_tiles_.Rows());
-        glUniform4fv(mesh.sliceAxis, 1, glm::value_ptr(lamp_tiles_.SliceAxis()));
-    }
+    view_ = &view;
     instances_.Bind(kInstanceUnit);
     lamp_tiles_.Bind(kLampTilesUnit);
     lamp_table_.Bind(kLampTableUnit);
     library_.Bind();
 }
 
-void WorldRenderer::Frame::DrawRun(const Run& run) const {
+void WorldRenderer::Frame::SetCameraUniforms(MeshProgram& mesh) const {
+    const View& view = *view_;
+    GlProgram& program = *mesh.program;
+    program.Set("uViewProjection", view.viewProjection);
+    program.Set("uCameraPosition", view.camera.position);
+    program.Set("uAmbient", Vec3(RenderSettings::GetAmbientLight()));
+    program.Set("uFog", view.fog);
+    glUniform4fv(mesh.sunDirection, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunDirections()[0]));
+    glUniform4fv(mesh.sunColor, WorldLights::kMaxSuns, glm::value_ptr(lights_.SunColors()[0]));
+    glUniform4i(mesh.tiles, view.corner.x, view.corner.y, lamp_tiles_.Columns(), lamp_tiles_.Rows());
+    glUniform4fv(mesh.sliceAxis, 1, glm::value_ptr(lamp_tiles_.SliceAxis()));
+    mesh.camera = camera_;
+}
+
+void WorldRenderer::Frame::DrawRun(const Run& run) {
     // Our meshes wind clockwise seen from outside (MeshGeometry); a mirroring model turns that round.
     if (MeshLibrary::IsClosed(run.mesh)) {
         glEnable(GL_CULL_FACE);
@@ -718,8 +727,11 @@ void WorldRenderer::Frame::DrawRun(const Run& run) const {
         glDisable(GL_CULL_FACE);
     }
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    const MeshProgram& mesh = ProgramFor(run);
+    MeshProgram& mesh = ProgramFor(run);
     mesh.program->Use();
+    if (mesh.camera != camera_) {
+        SetCameraUniforms(mesh);
+    }
     glUniform1i(mesh.firstInstance, run.first);
     library_.Draw(run.mesh, run.count);
 }
