@@ -1,5 +1,5 @@
-// The built-in meshes' triangles: the size each one promises, faces that wind the way the renderer culls,
-// and closed shapes without holes.
+// The built-in meshes' triangles at either detail: the size each one promises, faces that wind the way the
+// renderer culls, and closed shapes without holes.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,13 +15,14 @@ struct MeshCase {
     std::string name;
     PrimitiveMesh mesh;
     std::optional<float> volume;  // closed shapes: the volume they enclose; sheets: none
+    MeshDetail detail = MeshDetail::Full;
 };
 
 class WorldMeshGeometryTest : public testing::TestWithParam<MeshCase> {};
 
 TEST_P(WorldMeshGeometryTest, FillsItsPromisedBoxAndWindsEveryTriangleAlongItsNormals) {
     const MeshCase& param = GetParam();
-    const MeshGeometry geometry = MeshGeometry::Build(param.mesh);
+    const MeshGeometry geometry = MeshGeometry::Build(param.mesh, param.detail);
     ASSERT_FALSE(geometry.indices.empty());
     ASSERT_EQ(geometry.indices.size() % 3, 0u);
 
@@ -49,7 +50,9 @@ TEST_P(WorldMeshGeometryTest, FillsItsPromisedBoxAndWindsEveryTriangleAlongItsNo
         volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0f;
     }
     if (param.volume) {
-        EXPECT_NEAR(volume, *param.volume, *param.volume * 0.03f);
+        // A coarse cut's flat faces fall further inside the curve.
+        const float share = param.detail == MeshDetail::Full ? 0.03f : 0.1f;
+        EXPECT_NEAR(volume, *param.volume, *param.volume * share);
     }
 }
 
@@ -60,8 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
                     MeshCase{"Capsule", PrimitiveMesh::Capsule, math::kPi * 0.25f + math::kPi / 6.0f},
                     MeshCase{"Cylinder", PrimitiveMesh::Cylinder, math::kPi * 0.25f * 2.0f},
                     MeshCase{"Plane", PrimitiveMesh::Plane, std::nullopt},
-                    MeshCase{"Quad", PrimitiveMesh::Quad, std::nullopt}),
+                    MeshCase{"Quad", PrimitiveMesh::Quad, std::nullopt},
+                    MeshCase{"CoarseSphere", PrimitiveMesh::Sphere, math::kPi / 6.0f, MeshDetail::Coarse},
+                    MeshCase{"CoarseCapsule", PrimitiveMesh::Capsule, math::kPi * 0.25f + math::kPi / 6.0f,
+                             MeshDetail::Coarse},
+                    MeshCase{"CoarseCylinder", PrimitiveMesh::Cylinder, math::kPi * 0.25f * 2.0f,
+                             MeshDetail::Coarse}),
     CaseName());
+
+// Distant figures are what the coarse cut is for: the driver keeps every triangle of a frame at once.
+TEST(WorldMeshDetailTest, TheCoarseCutHasAtMostHalfTheCurvedKindsTrianglesAndTheFlatKindsAlike) {
+    for (const PrimitiveMesh mesh :
+         {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+        EXPECT_LE(MeshGeometry::Build(mesh, MeshDetail::Coarse).indices.size() * 2,
+                  MeshGeometry::Build(mesh).indices.size())
+            << static_cast<int>(mesh);
+    }
+    for (const PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad}) {
+        EXPECT_EQ(MeshGeometry::Build(mesh, MeshDetail::Coarse).indices, MeshGeometry::Build(mesh).indices)
+            << static_cast<int>(mesh);
+    }
+}
 
 TEST(WorldMeshGeometrySheetTest, ThePlaneFacesUpAndTheQuadFacesACameraLookingAlongZ) {
     for (const MeshVertex& vertex : MeshGeometry::Build(PrimitiveMesh::Plane).vertices) {

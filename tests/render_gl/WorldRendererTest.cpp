@@ -356,6 +356,29 @@ TEST_F(WorldRendererTest, ClosedMeshesShowTheirOutsideOnly) {
     }
 }
 
+// A sphere small on the screen is drawn with fewer triangles: it must still cover its disc, to within the
+// pixels along its outline, as must one near enough to draw finely. Edges are not smoothed, so that every
+// pixel of the disc keeps the sphere's colour.
+TEST_F(WorldRendererTest, ASphereCoversItsDiscWhetherNearOrSmallInTheDistance) {
+    QualitySettings::SetLevel(4);
+    Camera& camera = AddCamera("Main", kBlue);
+    const float pixelsPerUnit =
+        static_cast<float>(size_.y) * 0.5f / std::tan(camera.fieldOfView * 0.5f * math::kDegToRad);
+    const float distance = 40.0f;
+    for (const float radius : {1.5f, 2.5f, 15.0f}) {
+        SCOPED_TRACE(radius);
+        MeshRenderer& sphere = AddMesh("Sphere", Vec3(0.0f, 0.0f, distance), 2.0f * radius,
+                                       MakeMaterial(kRed), PrimitiveMesh::Sphere);
+        Draw();
+        // The outline of a sphere seen from outside it, on the picture.
+        const float pixels = pixelsPerUnit * radius / std::sqrt(distance * distance - radius * radius);
+        EXPECT_NEAR(static_cast<float>(CountPixels(Vec3(kRed))), math::kPi * pixels * pixels,
+                    math::kPi * pixels + 2.0f);
+        engine_.GetScene().Destroy(sphere.GetSceneObject());
+        engine_.StepFrames(1);
+    }
+}
+
 TEST_P(WorldRendererLevelTest, ANearerSurfaceHidesAFartherOneWhateverTheDrawOrder) {
     QualitySettings::SetLevel(GetParam());
     AddCamera("Main", kBlue);

@@ -5,13 +5,22 @@
 namespace platform {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis; a multiple of 4 so that the widest points lie on x and z
-constexpr int kRings = 16;     // pole to pole on a sphere; even so that the equator is a ring
 constexpr float kRadius = 0.5f;
+
+// Segments around the y axis, a multiple of 4 so that the widest points lie on x and z; rings pole to pole on
+// a sphere, even so that the equator is a ring.
+struct Cuts {
+    std::uint32_t segments = 24;
+    int rings = 16;
+};
+
+Cuts CutsOf(MeshDetail detail) {
+    return detail == MeshDetail::Full ? Cuts{24, 16} : Cuts{12, 8};
+}
 
 class Builder {
 public:
-    explicit Builder(MeshGeometry& geometry) : geometry_(geometry) {}
+    Builder(MeshGeometry& geometry, MeshDetail detail) : geometry_(geometry), cuts_(CutsOf(detail)) {}
 
     std::uint32_t Vertex(const Vec3& position, const Vec3& normal) {
         geometry_.vertices.push_back({position, glm::normalize(normal)});
@@ -47,19 +56,20 @@ public:
         Quad(a, b, c, d);
     }
 
-    // Joins ring `first` (kSegments + 1 vertices, the seam repeated) to the ring after it.
+    // Joins ring `first` (segments + 1 vertices, the seam repeated) to the ring after it.
     void Band(std::uint32_t first) {
-        const std::uint32_t next = first + kSegments + 1;
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
+        const std::uint32_t next = first + cuts_.segments + 1;
+        for (std::uint32_t s = 0; s < cuts_.segments; ++s) {
             Quad(first + s, first + s + 1, next + s + 1, next + s);
         }
     }
 
-    // A ring of kSegments + 1 vertices at height `y` and radius `radius`, each normal tilted by `normalY`.
+    // A ring of segments + 1 vertices at height `y` and radius `radius`, each normal tilted by `normalY`.
     std::uint32_t Ring(float y, float radius, float normalY, float normalRadius) {
         const std::uint32_t first = static_cast<std::uint32_t>(geometry_.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2.0f * math::kPi * static_cast<float>(s % kSegments) / kSegments;
+        for (std::uint32_t s = 0; s <= cuts_.segments; ++s) {
+            const float angle = 2.0f * math::kPi * static_cast<float>(s % cuts_.segments) /
+                                static_cast<float>(cuts_.segments);
             const Vec3 around(std::sin(angle), 0.0f, std::cos(angle));
             Vertex(around * radius + Vec3(0.0f, y, 0.0f), around * normalRadius + Vec3(0.0f, normalY, 0.0f));
         }
@@ -72,10 +82,12 @@ public:
         std::uint32_t previous = 0;
         for (int half = 0; half < 2; ++half) {
             const float sign = half == 0 ? -1.0f : 1.0f;
-            for (int r = 0; r <= kRings / 2; ++r) {
+            const int halfRings = cuts_.rings / 2;
+            for (int r = 0; r <= halfRings; ++r) {
                 // From the pole to the equator below, from the equator to the pole above.
-                const int step = half == 0 ? kRings / 2 - r : r;
-                const float latitude = math::kPi * 0.5f * static_cast<float>(step) / (kRings / 2) * sign;
+                const int step = half == 0 ? halfRings - r : r;
+                const float latitude =
+                    math::kPi * 0.5f * static_cast<float>(step) / static_cast<float>(halfRings) * sign;
                 const std::uint32_t ring =
                     Ring(sign * offset + std::sin(latitude) * kRadius, std::cos(latitude) * kRadius,
                          std::sin(latitude), std::cos(latitude));
@@ -91,20 +103,21 @@ public:
     void Cap(float y, float sign) {
         const std::uint32_t center = Vertex(Vec3(0.0f, y, 0.0f), Vec3(0.0f, sign, 0.0f));
         const std::uint32_t rim = Ring(y, kRadius, sign, 0.0f);
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
+        for (std::uint32_t s = 0; s < cuts_.segments; ++s) {
             Triangle(center, rim + s, rim + s + 1);
         }
     }
 
 private:
     MeshGeometry& geometry_;
+    Cuts cuts_;
 };
 
 }  // namespace
 
-MeshGeometry MeshGeometry::Build(PrimitiveMesh mesh) {
+MeshGeometry MeshGeometry::Build(PrimitiveMesh mesh, MeshDetail detail) {
     MeshGeometry geometry;
-    Builder builder(geometry);
+    Builder builder(geometry, detail);
     switch (mesh) {
         case PrimitiveMesh::Box:
             for (int axis = 0; axis < 3; ++axis) {

@@ -5,20 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/gl/MeshGeometry.h"
-
 namespace platform {
 
 MeshLibrary::MeshLibrary() {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
-    for (std::size_t kind = 0; kind < ranges_.size(); ++kind) {
-        const MeshGeometry geometry = MeshGeometry::Build(static_cast<PrimitiveMesh>(kind));
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        ranges_[kind] = {indices.size(), static_cast<int>(geometry.indices.size())};
-        vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
-        for (std::uint32_t index : geometry.indices) {
-            indices.push_back(base + index);
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
+            const auto mesh = static_cast<PrimitiveMesh>(kind);
+            const MeshGeometry geometry = MeshGeometry::Build(mesh, detail);
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            ranges_[RangeOf(mesh, detail)] = {indices.size(), static_cast<int>(geometry.indices.size())};
+            vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
+            for (std::uint32_t index : geometry.indices) {
+                indices.push_back(base + index);
+            }
         }
     }
 
@@ -52,8 +53,8 @@ void MeshLibrary::Bind() const {
     glBindVertexArray(vertex_array_);
 }
 
-void MeshLibrary::Draw(PrimitiveMesh mesh, int instances) const {
-    const Range& range = ranges_[static_cast<std::size_t>(mesh)];
+void MeshLibrary::Draw(PrimitiveMesh mesh, MeshDetail detail, int instances) const {
+    const Range& range = ranges_[RangeOf(mesh, detail)];
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
                             instances);

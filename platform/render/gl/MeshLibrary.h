@@ -1,10 +1,11 @@
-// The built-in meshes on the GPU: all six in one vertex array, made once.
+// The built-in meshes on the GPU: all six at each detail in one vertex array, made once.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/gl/MeshGeometry.h"
 
 namespace platform {
 
@@ -18,8 +19,8 @@ public:
 
     // Binds the vertex array that every mesh draws from.
     void Bind() const;
-    // Draws `instances` copies of `mesh` as triangles; the vertex array must be bound.
-    void Draw(PrimitiveMesh mesh, int instances) const;
+    // Draws `instances` copies of `mesh` cut at `detail` as triangles; the vertex array must be bound.
+    void Draw(PrimitiveMesh mesh, MeshDetail detail, int instances) const;
     // Plane and Quad are sheets: they are drawn from both sides.
     static bool IsClosed(PrimitiveMesh mesh) {
         return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
@@ -34,7 +35,13 @@ private:
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     unsigned index_buffer_ = 0;
-    std::array<Range, static_cast<std::size_t>(PrimitiveMesh::Quad) + 1> ranges_{};
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(PrimitiveMesh::Quad) + 1;
+    static constexpr std::size_t kDetails = 2;
+    static std::size_t RangeOf(PrimitiveMesh mesh, MeshDetail detail) {
+        return static_cast<std::size_t>(mesh) * kDetails + static_cast<std::size_t>(detail);
+    }
+
+    std::array<Range, kKinds * kDetails> ranges_{};
 };
 
 }  // namespace platform

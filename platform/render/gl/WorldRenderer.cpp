@@ -210,6 +210,12 @@ constexpr int kLampTableUnit = 3;
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
+// A curved object whose box's sphere is smaller than this radius in the picture's pixels, wherever its
+// nearest point is, draws cut coarsely: that strays from the fine outline by under two thirds of a pixel,
+// while the driver keeps every triangle drawn until the frame is rasterised, with its set-up for every shader
+// input.
+constexpr float kCoarseBelowPixels = 24.0f;
+
 // Boxes, planes and quads: every triangle lies in one face and its corners share that face's normal.
 bool HasFlatFaces(PrimitiveMesh mesh) {
     return mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane || mesh == PrimitiveMesh::Quad;
@@ -256,17 +262,19 @@ private:
         WorldSurface surface;
     };
     struct OpaqueDraw {
-        int group = 0;       // meshes of one kind, winding and program share an instanced draw
+        int group = 0;       // meshes of one kind, detail, winding and program share an instanced draw
         float depth = 0.0f;  // of the world box's centre along the camera's view axis: the nearest first
         int mesh = 0;        // into meshes_
         std::uint32_t lamps = 0;
+        MeshDetail detail = MeshDetail::Full;
     };
     // Which lamp loop a run's program has: what reaches its meshes.
     enum class RunLamps { None, Points, Spots };
     static constexpr int kRunLampsKinds = 3;
-    // A run of instances of one mesh kind, winding and lamp loop, drawn at once.
+    // A run of instances of one mesh kind, detail, winding and lamp loop, drawn at once.
     struct Run {
         PrimitiveMesh mesh = PrimitiveMesh::Box;
+        MeshDetail detail = MeshDetail::Full;
         bool mirrored = false;
         RunLamps lamps = RunLamps::None;
         int first = 0;  // the first instance
@@ -300,8 +308,9 @@ private:
         float nearPlane = 0.0f;
         float farPlane = 0.0f;
         int cullingMask = -1;
-        Vec4 fog{0.0f};        // colour, and the density in alpha (0: no fog)
-        glm::ivec2 corner{0};  // of the viewport in the picture's pixels, where the lamp tiles start
+        Vec4 fog{0.0f};              // colour, and the density in alpha (0: no fog)
+        glm::ivec2 corner{0};        // of the viewport in the picture's pixels, where the lamp tiles start
+        float pixelsPerUnit = 0.0f;  // the picture's pixels a length of one spans at a depth of one
     };
 
     // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
@@ -321,6 +330,8 @@ private:
     void ListOpaque(const View& view, int objectLamps);
     void ListBlended(const View& view, const QualityTier& tier);
     std::uint32_t LampsOf(const MeshDraw& draw, int objectLamps) const;
+    // `depth`: of the world box's centre along the view axis.
+    static MeshDetail DetailOf(const View& view, const MeshDraw& draw, float depth);
     RunLamps RunLampsOf(std::uint32_t lamps) const;
     static MeshProgram BuildMeshProgram(bool flatFaces, RunLamps lamps);
     MeshProgram& ProgramFor(const Run& run);
@@ -511,6 +522,7 @@ void WorldRenderer::Frame::DrawCamera(const Camera& camera, glm::ivec2 screen, g
 
     View view = ViewOf(camera, screen);
     view.corner = corner;
+    view.pixelsPerUnit = static_cast<float>(extent.y) * 0.5f / view.tangents.y;
     ++camera_;
     const bool sky = ClearArea(camera);
 
@@ -598,13 +610,15 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
         if (draw.surface.blend == SurfaceBlend::Opaque && SeesLayer(view.cullingMask, draw.layer) &&
             IsInView(view, draw.box.center, draw.radius)) {
             const std::uint32_t lamps = LampsOf(draw, objectLamps);
-            const int group = (static_cast<int>(draw.mesh) * 2 + (draw.mirrored ? 1 : 0)) * kRunLampsKinds +
-                              static_cast<int>(RunLampsOf(lamps));
             // By the centre, not the nearest point of the box: a big box (a facade, the road) then draws
             // after the small ones on and before it, which hide its pixels before they are shaded and win the
             // depth ties on its face.
             const float depth = glm::dot(draw.box.center - view.camera.position, view.camera.forward);
-            opaque_.push_back({group, depth, static_cast<int>(i), lamps});
+            const MeshDetail detail = DetailOf(view, draw, depth);
+            const int kind =
+                (static_cast<int>(draw.mesh) * 2 + static_cast<int>(detail)) * 2 + (draw.mirrored ? 1 : 0);
+            const int group = kind * kRunLampsKinds + static_cast<int>(RunLampsOf(lamps));
+            opaque_.push_back({group, depth, static_cast<int>(i), lamps, detail});
         }
     }
     std::ranges::sort(opaque_, [](const OpaqueDraw& a, const OpaqueDraw& b) {
@@ -616,7 +630,8 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
         const MeshDraw& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
         const int instance = instances_.Add(mesh.model, mesh.normal, mesh.surface, draw.lamps);
         if (draw.group != group) {
-            runs_.push_back({mesh.mesh, mesh.mirrored, RunLampsOf(draw.lamps), instance, 0, draw.depth});
+            runs_.push_back(
+                {mesh.mesh, draw.detail, mesh.mirrored, RunLampsOf(draw.lamps), instance, 0, draw.depth});
             group = draw.group;
         }
         ++runs_.back().count;
@@ -627,6 +642,15 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
 
 std::uint32_t WorldRenderer::Frame::LampsOf(const MeshDraw& draw, int objectLamps) const {
     return draw.surface.lit ? lights_.Reach(draw.box, objectLamps) : 0u;
+}
+
+MeshDetail WorldRenderer::Frame::DetailOf(const View& view, const MeshDraw& draw, float depth) {
+    const float nearest = depth - draw.radius;
+    if (HasFlatFaces(draw.mesh) || nearest <= 0.0f) {
+        return MeshDetail::Full;
+    }
+    return draw.radius * view.pixelsPerUnit < kCoarseBelowPixels * nearest ? MeshDetail::Coarse
+                                                                           : MeshDetail::Full;
 }
 
 WorldRenderer::Frame::RunLamps WorldRenderer::Frame::RunLampsOf(std::uint32_t lamps) const {
@@ -651,9 +675,11 @@ void WorldRenderer::Frame::ListBlended(const View& view, const QualityTier& tier
             IsInView(view, draw.box.center, draw.radius)) {
             const std::uint32_t lamps = LampsOf(draw, tier.objectLamps);
             const int instance = instances_.Add(draw.model, draw.normal, draw.surface, lamps);
-            blended_runs_[i] = {draw.mesh, draw.mirrored, RunLampsOf(lamps), instance, 1, 0.0f};
-            blended_.push_back({depthOf(draw.box.center), static_cast<int>(blended_.size()),
-                                static_cast<int>(i), 0, 0, draw.surface.blend});
+            const float depth = depthOf(draw.box.center);
+            blended_runs_[i] = {
+                draw.mesh, DetailOf(view, draw, depth), draw.mirrored, RunLampsOf(lamps), instance, 1, 0.0f};
+            blended_.push_back(
+                {depth, static_cast<int>(blended_.size()), static_cast<int>(i), 0, 0, draw.surface.blend});
         }
     }
     for (const ParticleSystem* system : particle_systems_) {
@@ -733,7 +759,7 @@ void WorldRenderer::Frame::DrawRun(const Run& run) {
         SetCameraUniforms(mesh);
     }
     glUniform1i(mesh.firstInstance, run.first);
-    library_.Draw(run.mesh, run.count);
+    library_.Draw(run.mesh, run.detail, run.count);
 }
 
 void WorldRenderer::Frame::DrawBlended(const View& view, bool meshesInUse) {
