@@ -2,6 +2,7 @@
 // renderer culls, and closed shapes without holes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -50,8 +51,9 @@ TEST_P(WorldMeshGeometryTest, FillsItsPromisedBoxAndWindsEveryTriangleAlongItsNo
         volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0f;
     }
     if (param.volume) {
-        // A coarse cut's flat faces fall further inside the curve.
-        const float share = param.detail == MeshDetail::Full ? 0.03f : 0.1f;
+        // A coarser cut's flat faces fall further inside the curve.
+        constexpr std::array<float, kMeshDetails> kShares{0.03f, 0.1f, 0.3f};
+        const float share = kShares[static_cast<std::size_t>(param.detail)];
         EXPECT_NEAR(volume, *param.volume, *param.volume * share);
     }
 }
@@ -68,20 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
                     MeshCase{"CoarseCapsule", PrimitiveMesh::Capsule, math::kPi * 0.25f + math::kPi / 6.0f,
                              MeshDetail::Coarse},
                     MeshCase{"CoarseCylinder", PrimitiveMesh::Cylinder, math::kPi * 0.25f * 2.0f,
-                             MeshDetail::Coarse}),
+                             MeshDetail::Coarse},
+                    MeshCase{"CoarsestSphere", PrimitiveMesh::Sphere, math::kPi / 6.0f, MeshDetail::Coarsest},
+                    MeshCase{"CoarsestCapsule", PrimitiveMesh::Capsule, math::kPi * 0.25f + math::kPi / 6.0f,
+                             MeshDetail::Coarsest},
+                    MeshCase{"CoarsestCylinder", PrimitiveMesh::Cylinder, math::kPi * 0.25f * 2.0f,
+                             MeshDetail::Coarsest}),
     CaseName());
 
-// Distant figures are what the coarse cut is for: the driver keeps every triangle of a frame at once.
-TEST(WorldMeshDetailTest, TheCoarseCutHasAtMostHalfTheCurvedKindsTrianglesAndTheFlatKindsAlike) {
+// Distant figures are what the coarser cuts are for: the driver keeps every triangle of a frame at once.
+TEST(WorldMeshDetailTest, CoarserCutsHaveFewerOfTheCurvedKindsTrianglesAndTheFlatKindsAlike) {
     for (const PrimitiveMesh mesh :
          {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
-        EXPECT_LE(MeshGeometry::Build(mesh, MeshDetail::Coarse).indices.size() * 2,
-                  MeshGeometry::Build(mesh).indices.size())
+        const std::size_t full = MeshGeometry::Build(mesh).indices.size();
+        const std::size_t coarse = MeshGeometry::Build(mesh, MeshDetail::Coarse).indices.size();
+        EXPECT_LE(coarse * 2, full) << static_cast<int>(mesh);
+        EXPECT_LT(MeshGeometry::Build(mesh, MeshDetail::Coarsest).indices.size(), coarse)
             << static_cast<int>(mesh);
     }
     for (const PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane, PrimitiveMesh::Quad}) {
-        EXPECT_EQ(MeshGeometry::Build(mesh, MeshDetail::Coarse).indices, MeshGeometry::Build(mesh).indices)
-            << static_cast<int>(mesh);
+        for (const MeshDetail detail : {MeshDetail::Coarse, MeshDetail::Coarsest}) {
+            EXPECT_EQ(MeshGeometry::Build(mesh, detail).indices, MeshGeometry::Build(mesh).indices)
+                << static_cast<int>(mesh);
+        }
     }
 }
 

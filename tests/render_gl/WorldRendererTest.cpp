@@ -365,7 +365,7 @@ TEST_F(WorldRendererTest, ASphereCoversItsDiscWhetherNearOrSmallInTheDistance) {
     const float pixelsPerUnit =
         static_cast<float>(size_.y) * 0.5f / std::tan(camera.fieldOfView * 0.5f * math::kDegToRad);
     const float distance = 40.0f;
-    for (const float radius : {1.5f, 2.5f, 15.0f}) {
+    for (const float radius : {0.75f, 1.5f, 2.5f, 15.0f}) {
         SCOPED_TRACE(radius);
         MeshRenderer& sphere = AddMesh("Sphere", Vec3(0.0f, 0.0f, distance), 2.0f * radius,
                                        MakeMaterial(kRed), PrimitiveMesh::Sphere);

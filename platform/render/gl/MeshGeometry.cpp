@@ -15,7 +15,15 @@ struct Cuts {
 };
 
 Cuts CutsOf(MeshDetail detail) {
-    return detail == MeshDetail::Full ? Cuts{24, 16} : Cuts{12, 8};
+    switch (detail) {
+        case MeshDetail::Full:
+            return {24, 16};
+        case MeshDetail::Coarse:
+            return {12, 8};
+        case MeshDetail::Coarsest:
+            return {8, 4};
+    }
+    return {};
 }
 
 class Builder {

@@ -17,10 +17,12 @@ struct MeshVertex {
 // Sizes as PrimitiveMesh lists them. Every triangle winds so that cross(b - a, c - a) points along its
 // outward normal: seen from the side it faces, in the game's left-handed space, it runs clockwise on the
 // screen. Box, Sphere, Capsule and Cylinder are closed; Plane and Quad are one-sided sheets.
-// How finely the curved kinds (Sphere, Capsule, Cylinder) are cut; the flat ones are the same at either.
-// Coarse has half the segments around and half the rings (a quarter of a sphere's triangles), for objects
-// too small on the screen to show the difference.
-enum class MeshDetail { Full, Coarse };
+// How finely the curved kinds (Sphere, Capsule, Cylinder) are cut; the flat ones are the same at every
+// detail. Coarse has half of Full's segments around and half its rings (a quarter of a sphere's triangles),
+// Coarsest a third of the segments and a quarter of the rings, for objects too small on the screen to show
+// the difference.
+enum class MeshDetail { Full, Coarse, Coarsest };
+constexpr int kMeshDetails = 3;
 
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;

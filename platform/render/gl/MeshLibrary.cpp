@@ -11,7 +11,7 @@ MeshLibrary::MeshLibrary() {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (std::size_t kind = 0; kind < kKinds; ++kind) {
-        for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
+        for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Coarsest}) {
             const auto mesh = static_cast<PrimitiveMesh>(kind);
             const MeshGeometry geometry = MeshGeometry::Build(mesh, detail);
             const auto base = static_cast<std::uint32_t>(vertices.size());

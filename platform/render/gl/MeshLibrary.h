@@ -36,7 +36,7 @@ private:
     unsigned vertex_buffer_ = 0;
     unsigned index_buffer_ = 0;
     static constexpr std::size_t kKinds = static_cast<std::size_t>(PrimitiveMesh::Quad) + 1;
-    static constexpr std::size_t kDetails = 2;
+    static constexpr auto kDetails = static_cast<std::size_t>(kMeshDetails);
     static std::size_t RangeOf(PrimitiveMesh mesh, MeshDetail detail) {
         return static_cast<std::size_t>(mesh) * kDetails + static_cast<std::size_t>(detail);
     }

@@ -210,11 +210,12 @@ constexpr int kLampTableUnit = 3;
 
 constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
-// A curved object whose box's sphere is smaller than this radius in the picture's pixels, wherever its
-// nearest point is, draws cut coarsely: that strays from the fine outline by under two thirds of a pixel,
-// while the driver keeps every triangle drawn until the frame is rasterised, with its set-up for every shader
-// input.
+// A curved object whose box's sphere is smaller than these radii in the picture's pixels, wherever its
+// nearest point is, draws cut coarsely or more coarsely still: either strays from the fine outline by under
+// two thirds of a pixel, while the driver keeps every triangle drawn until the frame is rasterised, with its
+// set-up for every shader input.
 constexpr float kCoarseBelowPixels = 24.0f;
+constexpr float kCoarsestBelowPixels = 8.0f;
 
 // Boxes, planes and quads: every triangle lies in one face and its corners share that face's normal.
 bool HasFlatFaces(PrimitiveMesh mesh) {
@@ -615,8 +616,8 @@ void WorldRenderer::Frame::ListOpaque(const View& view, int objectLamps) {
             // depth ties on its face.
             const float depth = glm::dot(draw.box.center - view.camera.position, view.camera.forward);
             const MeshDetail detail = DetailOf(view, draw, depth);
-            const int kind =
-                (static_cast<int>(draw.mesh) * 2 + static_cast<int>(detail)) * 2 + (draw.mirrored ? 1 : 0);
+            const int kind = (static_cast<int>(draw.mesh) * kMeshDetails + static_cast<int>(detail)) * 2 +
+                             (draw.mirrored ? 1 : 0);
             const int group = kind * kRunLampsKinds + static_cast<int>(RunLampsOf(lamps));
             opaque_.push_back({group, depth, static_cast<int>(i), lamps, detail});
         }
@@ -649,8 +650,11 @@ MeshDetail WorldRenderer::Frame::DetailOf(const View& view, const MeshDraw& draw
     if (HasFlatFaces(draw.mesh) || nearest <= 0.0f) {
         return MeshDetail::Full;
     }
-    return draw.radius * view.pixelsPerUnit < kCoarseBelowPixels * nearest ? MeshDetail::Coarse
-                                                                           : MeshDetail::Full;
+    const float pixels = draw.radius * view.pixelsPerUnit / nearest;
+    if (pixels < kCoarsestBelowPixels) {
+        return MeshDetail::Coarsest;
+    }
+    return pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
 }
 
 WorldRenderer::Frame::RunLamps WorldRenderer::Frame::RunLampsOf(std::uint32_t lamps) const {
