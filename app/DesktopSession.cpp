@@ -25,6 +25,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/AdaptiveRenderScale.h"
 #include "platform/render/gl/CanvasRenderer.h"
+#include "platform/render/gl/QualityTier.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/WorldRenderer.h"
 #include "platform/store/StorePath.h"
@@ -350,12 +351,22 @@ void MeasureClearAndSwap(platform::GlWindow& window, double seconds, std::ostrea
     out << frames.Report("ClearAndSwap") << PeakResident::ReportSuffix() << std::endl;
 }
 
+// The window has a depth buffer only when the starting level draws the world straight onto it. The bare
+// window of the bench keeps one, so that its limit is measured as it always was.
+platform::WindowOptions WindowFor(const GameOptions& options, const DesktopOptions& desktop) {
+    platform::WindowOptions window = desktop.window;
+    if (!desktop.bench_bare) {
+        window.depthBuffer = platform::QualityTier::For(GameHost::StartingQuality(options)).DrawsOntoScreen();
+    }
+    return window;
+}
+
 }  // namespace
 
 int RunDesktop(GameOptions options, const DesktopOptions& desktop, std::ostream& out, std::ostream& err) {
     KeepFrameMemoryBetweenFrames();
     std::string error;
-    std::unique_ptr<platform::GlWindow> window = platform::GlWindow::Open(desktop.window, error);
+    std::unique_ptr<platform::GlWindow> window = platform::GlWindow::Open(WindowFor(options, desktop), error);
     if (window == nullptr) {
         err << "sniper: " << error << "\nRun 'sniper --headless' to play without a window.\n";
         return kExitFailure;

@@ -53,6 +53,8 @@ namespace {
 
 constexpr const char* kGamePlayScene = "GamePlayScene";
 constexpr const char* kLevelStartButton = "Canvas/Objective/Window/Start";
+constexpr const char* kNoStoreFolder =
+    "there is no folder to keep it in (start the game with --data-dir DIR)";
 
 }  // namespace
 
@@ -154,12 +156,26 @@ void GameHost::OpenDevices(const GameOptions& options) {
     events_ = std::make_unique<platform::EventSystem>(*engine_);
 }
 
+int GameHost::StartingQuality(const GameOptions& options) {
+    if (options.quality) {
+        return *options.quality;
+    }
+    OpenStore(options);
+    return StoredQualitySystem::StoredLevel();
+}
+
 void GameHost::OpenStore(const GameOptions& options) {
     const auto file = platform::StorePath::Resolve(options.data_dir, platform::StorePath::ProcessEnvironment);
     if (!file) {
+        if (platform::Prefs::UnsavedReason() == kNoStoreFolder) {
+            return;  // StartingQuality said so already
+        }
         platform::Log::Warning("progress will not be saved: no folder for it is known (pass --data-dir DIR)");
-        platform::Prefs::UseUnsaved("there is no folder to keep it in (start the game with --data-dir DIR)");
+        platform::Prefs::UseUnsaved(kNoStoreFolder);
         return;
+    }
+    if (platform::Prefs::Get().File() == *file) {
+        return;  // opened by StartingQuality
     }
     std::string problem;
     std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::Open(*file, problem);

@@ -55,6 +55,10 @@ public:
     const std::string& StartFailure() const { return start_failure_; }
     // Registers every component type of the game and the platform with the type registry.
     static void RegisterComponentTypes();
+    // The graphics quality level the game starts at: the command line's, else the player's stored choice,
+    // for which it opens the player's store; a GameHost made with the same options keeps that store. The
+    // desktop asks before it makes its window, whose buffers depend on the level.
+    static int StartingQuality(const GameOptions& options);
 
 private:
     static void OpenStore(const GameOptions& options);

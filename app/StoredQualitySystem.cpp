@@ -21,9 +21,13 @@ void StoredQualitySystem::SceneStarted(platform::Scene&) {
     Apply();
 }
 
+int StoredQualitySystem::StoredLevel() {
+    return MySettings::QualityLevel(platform::Prefs::GetFloatWithin(SingleSceneTemplate::Constants::quality,
+                                                                    Progress::kDefaultQuality, 0.0f, 1.0f));
+}
+
 void StoredQualitySystem::Apply() {
-    platform::QualitySettings::SetLevel(MySettings::QualityLevel(platform::Prefs::GetFloatWithin(
-        SingleSceneTemplate::Constants::quality, Progress::kDefaultQuality, 0.0f, 1.0f)));
+    platform::QualitySettings::SetLevel(StoredLevel());
 }
 
 }  // namespace app

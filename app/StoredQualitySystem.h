@@ -18,6 +18,9 @@ public:
 
     void SceneStarted(platform::Scene& scene) override;
 
+    // The level the store holds, as the settings' slider shows it.
+    static int StoredLevel();
+
 private:
     static void Apply();
 

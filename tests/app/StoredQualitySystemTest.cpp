@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/GameHost.h"
 #include "app/StoredQualitySystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StorePath.h"
+#include "tests/store/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -38,6 +41,26 @@ TEST_F(StoredQualitySystemTest, WithoutAStoredQualityTheHighestLevelIsTheDefault
     platform::Prefs::SetFloat("Quality", -4.0f);
     app::StoredQualitySystem system(engine_);
     EXPECT_EQ(QualitySettings::GetLevel(), QualitySettings::kLowest);
+}
+
+// The desktop reads the level before it makes its window; the game then goes on with the store it opened.
+TEST_F(StoredQualitySystemTest, TheGameStartsAtTheCommandLinesLevelElseAtTheStoredOneInTheStoreItKeeps) {
+    const TempDir dir;
+    const std::filesystem::path file = dir.Path() / platform::StorePath::kFileName;
+    platform::PrefsStore::Open(file)->SetFloat("Quality", 0.8f);  // flushed as it closes
+
+    app::GameOptions options;
+    options.data_dir = dir.Path();
+    options.quality = 1;
+    EXPECT_EQ(app::GameHost::StartingQuality(options), 1);
+    EXPECT_TRUE(platform::Prefs::Get().File().empty()) << "the command line's level needs no store";
+
+    options.quality.reset();
+    EXPECT_EQ(app::GameHost::StartingQuality(options), 4);
+    EXPECT_EQ(platform::Prefs::Get().File(), file);
+    platform::Prefs::SetFloat("Quality", 0.2f);
+    EXPECT_EQ(app::GameHost::StartingQuality(options), 1) << "the same store, not the file opened again";
+    platform::Prefs::Use(platform::PrefsStore::InMemory());
 }
 
 }  // namespace

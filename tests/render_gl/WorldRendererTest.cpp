@@ -146,6 +146,17 @@ protected:
         }));
     }
 
+    // Three surfaces one behind another, listed farthest last.
+    void ExpectNearerSurfacesHideFartherOnes() {
+        AddCamera("Main", kBlue);
+        AddMesh("Near", Vec3(0.0f, 0.0f, 5.0f), 1.0f, MakeMaterial(kRed));
+        AddMesh("Far", Vec3(0.0f, 0.0f, 9.0f), 4.0f, MakeMaterial(kGreen));
+        AddMesh("Farther", Vec3(0.0f, 0.0f, 15.0f), 12.0f, MakeMaterial(kBlue), PrimitiveMesh::Sphere);
+        Draw();
+        EXPECT_TRUE(Near(Center(), Vec3(kRed)));
+        EXPECT_TRUE(Near(PixelAt(size_.x / 2 + size_.y / 5, size_.y / 2), Vec3(kGreen)));
+    }
+
     // How many pixels of the whole picture mix red and blue.
     int CountRedBlueMixes() const {
         std::vector<Rgba> pixels(static_cast<std::size_t>(size_.x * size_.y));
@@ -381,14 +392,25 @@ TEST_F(WorldRendererTest, ASphereCoversItsDiscWhetherNearOrSmallInTheDistance) {
 
 TEST_P(WorldRendererLevelTest, ANearerSurfaceHidesAFartherOneWhateverTheDrawOrder) {
     QualitySettings::SetLevel(GetParam());
-    AddCamera("Main", kBlue);
-    AddMesh("Near", Vec3(0.0f, 0.0f, 5.0f), 1.0f, MakeMaterial(kRed));
-    AddMesh("Far", Vec3(0.0f, 0.0f, 9.0f), 4.0f, MakeMaterial(kGreen));
-    AddMesh("Farther", Vec3(0.0f, 0.0f, 15.0f), 12.0f, MakeMaterial(kBlue), PrimitiveMesh::Sphere);
-    Draw();
-    EXPECT_TRUE(Near(Center(), Vec3(kRed)));
-    EXPECT_TRUE(Near(PixelAt(size_.x / 2 + size_.y / 5, size_.y / 2), Vec3(kGreen)));
+    ExpectNearerSurfacesHideFartherOnes();
 }
+
+// The game makes its window without a depth buffer when its first level draws offscreen; a level picked
+// later that would draw straight onto the window still hides what is behind.
+class WorldRendererWindowWithoutDepthTest : public WorldRendererLevelTest {
+protected:
+    WorldRendererWindowWithoutDepthTest() { depth_buffer_ = false; }
+};
+
+TEST_P(WorldRendererWindowWithoutDepthTest, ANearerSurfaceHidesAFartherOneAtEveryLevel) {
+    QualitySettings::SetLevel(GetParam());
+    ExpectNearerSurfacesHideFartherOnes();
+    EXPECT_EQ(renderer_->GetPictureSize(),
+              glm::ivec2(glm::round(Vec2(size_) * QualityTier::For(GetParam()).renderScale)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WorldRendererWindowWithoutDepthTest,
+                         testing::Range(QualitySettings::kLowest, QualitySettings::kHighest + 1));
 
 TEST_F(WorldRendererTest, ASkinnedPartDrawsAsItsAuthoredBox) {
     Camera& camera = AddCamera("Main", kBlue);

@@ -33,6 +33,7 @@ protected:
         options.height = kHeight;
         options.hidden = true;
         options.vsync = false;
+        options.depthBuffer = depth_buffer_;
         std::string error;
         window_ = platform::GlWindow::Open(options, error);
         if (window_ == nullptr) {
@@ -50,6 +51,7 @@ protected:
 
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
+    bool depth_buffer_ = true;  // set before SetUp for a window without one, as the game makes at some levels
     std::unique_ptr<platform::GlWindow> window_;
     glm::ivec2 size_{};
 };

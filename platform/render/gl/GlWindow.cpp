@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kRequiredGlVersion = 33;  // epoxy's encoding of 3.3
 
-void RequestCoreContext() {
+void RequestCoreContext(bool depthBuffer) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthBuffer ? 8 : 0);
 }
 
 Uint32 WindowFlags(const WindowOptions& options) {
@@ -49,7 +49,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::stri
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    RequestCoreContext();
+    RequestCoreContext(options.depthBuffer);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, WindowFlags(options));

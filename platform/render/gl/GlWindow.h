@@ -17,6 +17,9 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;  // tests and off-screen tools draw without showing anything
     bool fullscreen = false;
+    // The world's depth test on the window itself. A game whose world draws into an offscreen picture of
+    // its own does without: a software driver keeps and clears one more screen-sized buffer for it.
+    bool depthBuffer = true;
 };
 
 // Opening fails, with the reason in `error`, when there is no display or no OpenGL 3.3 core: the caller

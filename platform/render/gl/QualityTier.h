@@ -15,6 +15,9 @@ struct QualityTier {
 
     // The row of `level`, clamped to QualitySettings::kLowest..kHighest.
     static QualityTier For(int level);
+    // Whether the world is drawn straight onto the screen (while the adaptive scale keeps it whole), so that
+    // the screen needs a depth buffer of its own; every other level draws into an offscreen picture.
+    bool DrawsOntoScreen() const { return renderScale == 1.0f && !smoothEdges; }
 };
 
 }  // namespace platform

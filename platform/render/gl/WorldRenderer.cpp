@@ -230,6 +230,16 @@ bool SeesLayer(int cullingMask, int layer) {
     return ((static_cast<unsigned>(cullingMask) >> static_cast<unsigned>(layer)) & 1u) != 0;
 }
 
+// A window made without a depth buffer (its first level drew offscreen) still draws the world with one, in
+// the offscreen picture, after the player picks a level that would draw straight onto it.
+bool HasDepthBuffer(unsigned framebuffer) {
+    GLint type = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type != GL_NONE;
+}
+
 void SetBlend(SurfaceBlend blend) {
     if (blend == SurfaceBlend::Additive) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -314,8 +324,9 @@ private:
         float pixelsPerUnit = 0.0f;  // the picture's pixels a length of one spans at a depth of one
     };
 
-    // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size
-    // and no pass follows, else the offscreen picture. True for the offscreen picture.
+    // Binds where the world is drawn this frame: the screen itself when the picture is the screen's size,
+    // no pass follows and the screen has a depth buffer, else the offscreen picture. True for the offscreen
+    // picture.
     bool BindPicture(glm::ivec2 size, const QualityTier& tier, float scaleShare, unsigned target);
     // Whether the first camera's clear covers the whole picture, so that clearing it first is wasted.
     static bool FirstCameraClearsAll(const Camera& first);
@@ -452,7 +463,7 @@ bool WorldRenderer::Frame::BindPicture(glm::ivec2 size, const QualityTier& tier,
     const glm::ivec2 picture = glm::max(glm::ivec2(glm::round(Vec2(size) * render_scale_)), glm::ivec2(1));
     picture_size_ = picture;
     edges_smoothed_ = tier.smoothEdges;
-    if (picture == size && !edges_smoothed_) {
+    if (picture == size && !edges_smoothed_ && HasDepthBuffer(target)) {
         picture_.Release();
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
