@@ -10,20 +10,20 @@ constexpr float kRadius = 0.5f;
 // Segments around the y axis, a multiple of 4 so that the widest points lie on x and z; rings pole to pole on
 // a sphere, even so that the equator is a ring.
 struct Cuts {
-    std::uint32_t segments = 24;
-    int rings = 16;
+    std::uint32_t segments;
+    int rings;
 };
 
 Cuts CutsOf(MeshDetail detail) {
     switch (detail) {
-        case MeshDetail::Full:
-            return {24, 16};
         case MeshDetail::Coarse:
             return {12, 8};
         case MeshDetail::Coarsest:
             return {8, 4};
+        case MeshDetail::Full:
+            break;
     }
-    return {};
+    return {24, 16};
 }
 
 class Builder {

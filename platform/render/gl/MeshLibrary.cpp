@@ -11,8 +11,12 @@ MeshLibrary::MeshLibrary() {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        const auto mesh = static_cast<PrimitiveMesh>(kind);
         for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Coarsest}) {
-            const auto mesh = static_cast<PrimitiveMesh>(kind);
+            if (detail != MeshDetail::Full && MeshGeometry::HasFlatFaces(mesh)) {
+                ranges_[RangeOf(mesh, detail)] = ranges_[RangeOf(mesh, MeshDetail::Full)];  // cut the same
+                continue;
+            }
             const MeshGeometry geometry = MeshGeometry::Build(mesh, detail);
             const auto base = static_cast<std::uint32_t>(vertices.size());
             ranges_[RangeOf(mesh, detail)] = {indices.size(), static_cast<int>(geometry.indices.size())};

@@ -217,11 +217,6 @@ constexpr Vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kCoarseBelowPixels = 24.0f;
 constexpr float kCoarsestBelowPixels = 8.0f;
 
-// Boxes, planes and quads: every triangle lies in one face and its corners share that face's normal.
-bool HasFlatFaces(PrimitiveMesh mesh) {
-    return mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane || mesh == PrimitiveMesh::Quad;
-}
-
 // Whether a camera of `cullingMask` draws objects on `layer`.
 bool SeesLayer(int cullingMask, int layer) {
     if (layer < 0 || layer > 31) {
@@ -412,8 +407,8 @@ WorldRenderer::Frame::MeshProgram WorldRenderer::Frame::BuildMeshProgram(bool fl
 }
 
 WorldRenderer::Frame::MeshProgram& WorldRenderer::Frame::ProgramFor(const Run& run) {
-    return mesh_programs_[static_cast<std::size_t>((HasFlatFaces(run.mesh) ? kRunLampsKinds : 0) +
-                                                   static_cast<int>(run.lamps))];
+    return mesh_programs_[static_cast<std::size_t>(
+        (MeshGeometry::HasFlatFaces(run.mesh) ? kRunLampsKinds : 0) + static_cast<int>(run.lamps))];
 }
 
 void WorldRenderer::Frame::Draw(const RenderWorld& world, const std::vector<Camera*>& cameras,
@@ -658,7 +653,7 @@ std::uint32_t WorldRenderer::Frame::LampsOf(const MeshDraw& draw, int objectLamp
 
 MeshDetail WorldRenderer::Frame::DetailOf(const View& view, const MeshDraw& draw, float depth) {
     const float nearest = depth - draw.radius;
-    if (HasFlatFaces(draw.mesh) || nearest <= 0.0f) {
+    if (MeshGeometry::HasFlatFaces(draw.mesh) || nearest <= 0.0f) {
         return MeshDetail::Full;
     }
     const float pixels = draw.radius * view.pixelsPerUnit / nearest;
