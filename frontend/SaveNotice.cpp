@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -38,7 +39,9 @@ void FillParent(platform::RectTransform& rect) {
 SaveNotice& SaveNotice::ShowIn(platform::Scene& scene, const std::string& reason) {
     platform::SceneObject& root = scene.CreateObject(kObjectName);
     root.AddComponent<platform::RectTransform>();
-    root.AddComponent<platform::Canvas>().sortOrder = kSortOrder;
+    auto& canvas = root.AddComponent<platform::Canvas>();
+    canvas.sortOrder = kSortOrder;
+    canvas.referenceSize = platform::Screen::DefaultSize();
     SaveNotice& notice = root.AddComponent<SaveNotice>();
     notice.message = kPrefix + reason;
 

@@ -83,10 +83,15 @@ float SliderController::GetTravel() const {
 }
 
 float SliderController::TopStop() const {
-    return std::max(maxYRect - HandleHeight(handleRT), 0.0f);
+    return std::max(TrackHeight() - HandleHeight(handleRT), 0.0f);
+}
+
+float SliderController::TrackHeight() const {
+    return handleLeverRT ? handleLeverRT->GetSize().y : maxYRect;
 }
 
 void SliderController::Step(float height) {
+    maxYRect = TrackHeight();
     if (!handleRT || maxYRect <= 0.0f) {
         return;  // a slider without its handle or track has nothing to move
     }

@@ -54,6 +54,8 @@ private:
     void onDrag(const platform::PointerEvent& data);
     float LocalY(const platform::PointerEvent& data) const;
     float TopStop() const;
+    // The track's height now: a resized window rescales the UI, so the height taken at the start goes stale.
+    float TrackHeight() const;
     // Puts the handle at `height` (clamped to the track) and raises the step's events.
     void Step(float height);
 

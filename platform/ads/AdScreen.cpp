@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ AdScreen::AdScreen(Scene& scene, std::string rootName, int sortOrder, const Plac
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortOrder = sortOrder;
+    canvas.referenceSize = Screen::DefaultSize();
     SceneObject& panelObject = scene.CreateObject(kPanelName, &root.GetTransform());
     Lay(panelObject.AddComponent<RectTransform>(), panel);
     panelObject.AddComponent<Image>().color = colour;

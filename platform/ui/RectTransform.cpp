@@ -16,16 +16,23 @@ Rect ScreenArea() {
 }  // namespace
 
 Rect RectTransform::GetScreenRect() const {
+    return Layout().rect;
+}
+
+RectTransform::Placement RectTransform::Layout() const {
     const RectTransform* parent = GetParentRect();
-    if (parent == nullptr && GetSceneObject().GetComponent<Canvas>() != nullptr) {
-        return ScreenArea();
+    if (parent == nullptr) {
+        if (const Canvas* root = GetSceneObject().GetComponent<Canvas>()) {
+            return {ScreenArea(), root->ScaleOnScreen()};
+        }
     }
-    const Rect area = parent != nullptr ? parent->GetScreenRect() : ScreenArea();
+    const Placement outer = parent != nullptr ? parent->Layout() : Placement{ScreenArea()};
+    const Rect& area = outer.rect;
     const Vec2 anchorLow = area.min + anchorMin * area.size;
     const Vec2 anchorSpan = (anchorMax - anchorMin) * area.size;
-    const Vec2 size = anchorSpan + sizeDelta;
-    const Vec2 pivotPoint = anchorLow + anchorSpan * pivot + anchoredPosition;
-    return FittedToAspect({pivotPoint - size * pivot, size});
+    const Vec2 size = anchorSpan + sizeDelta * outer.scale;
+    const Vec2 pivotPoint = anchorLow + anchorSpan * pivot + anchoredPosition * outer.scale;
+    return {FittedToAspect({pivotPoint - size * pivot, size}), outer.scale};
 }
 
 Rect RectTransform::FittedToAspect(const Rect& laidOut) const {
@@ -59,7 +66,7 @@ Vec2 RectTransform::GetLocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(const Vec2& position) {
-    anchoredPosition += position - GetLocalPosition();
+    anchoredPosition += (position - GetLocalPosition()) / GetCanvasScale();
 }
 
 RectTransform* RectTransform::GetParentRect() const {

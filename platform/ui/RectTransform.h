@@ -15,7 +15,9 @@ namespace platform {
 //
 // Layout: the anchors are fractions of the parent's rectangle (0 = left or bottom edge, 1 = right or top);
 // the element's size is the span between its anchors plus `sizeDelta`, and its pivot point sits at
-// `anchoredPosition` from the point that the pivot picks between the anchors.
+// `anchoredPosition` from the point that the pivot picks between the anchors. `sizeDelta` and
+// `anchoredPosition` are in the root canvas's layout units (see Canvas::referenceSize); rectangles, local
+// points and local positions are in screen pixels.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f};
@@ -28,6 +30,8 @@ public:
     float fitAspect = 0.0f;
 
     Rect GetScreenRect() const;
+    // Screen pixels per layout unit here: the root canvas's scale, 1 outside a canvas with a reference size.
+    float GetCanvasScale() const { return Layout().scale; }
     Vec2 GetSize() const { return GetScreenRect().size; }
     // The rectangle in the element's local frame: the pivot is the origin.
     Rect GetLocalRect() const;
@@ -48,6 +52,11 @@ public:
     RectTransform* GetParentRect() const;
 
 private:
+    struct Placement {
+        Rect rect;
+        float scale = 1.0f;
+    };
+    Placement Layout() const;
     Rect FittedToAspect(const Rect& laidOut) const;
 };
 

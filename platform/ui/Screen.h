@@ -18,6 +18,10 @@ public:
     static int Width();
     static int Height();
     static Vec2 Size();
+    // The size the game's UI is laid out for (see Canvas::referenceSize).
+    static Vec2 DefaultSize() {
+        return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+    }
     // Both must be positive. Every rectangle follows at once: layout is computed on demand.
     static void SetSize(int width, int height);
 };

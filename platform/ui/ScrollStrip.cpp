@@ -21,7 +21,9 @@ void ScrollStrip::SetContentPosition(const Vec2& position) {
 }
 
 void ScrollStrip::OnDrag(const PointerEvent& event) {
-    SetContentPosition(GetContentPosition() + Vec2(event.delta.x, 0.0f));
+    const RectTransform* moved = content.Get();
+    const float scale = moved != nullptr ? moved->GetCanvasScale() : 1.0f;
+    SetContentPosition(GetContentPosition() + Vec2(event.delta.x / scale, 0.0f));
 }
 
 float ScrollStrip::LimitedX(const RectTransform& moved, float x) const {
@@ -29,13 +31,14 @@ float ScrollStrip::LimitedX(const RectTransform& moved, float x) const {
     if (viewport == nullptr) {
         return x;
     }
-    // The content's rectangle moves one pixel per pixel of anchored position, so the allowed range of x is
-    // the present x shifted by how far each edge may go.
+    // The content's rectangle moves by the canvas's scale per unit of anchored position, so the allowed range
+    // of x is the present x shifted by how far each edge may go.
     const Rect view = viewport->GetScreenRect();
     const Rect now = moved.GetScreenRect();
+    const float scale = moved.GetCanvasScale();
     const float present = moved.anchoredPosition.x;
-    const float leftmost = present + (view.Max().x - now.Max().x);
-    const float rightmost = present + (view.min.x - now.min.x);
+    const float leftmost = present + (view.Max().x - now.Max().x) / scale;
+    const float rightmost = present + (view.min.x - now.min.x) / scale;
     if (leftmost > rightmost) {
         return rightmost;
     }

@@ -13,7 +13,9 @@ namespace platform {
 namespace {
 
 void RegisterLayout(TypeRegistry& registry) {
-    registry.Register<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder);
+    registry.Register<Canvas>("Canvas")
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("referenceSize", &Canvas::referenceSize);
     registry.Register<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)

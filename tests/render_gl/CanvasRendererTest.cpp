@@ -458,6 +458,26 @@ TEST_F(CanvasTextTest, InkStaysInTheRectangleAndFollowsTheAlignment) {
     }
 }
 
+// On a canvas laid out for half the window, the rectangle and the letters are twice the size: the letters
+// drawn at twice the font size, not stretched.
+TEST_F(CanvasTextTest, TextOnAScaledCanvasIsDrawnAtTheScaledFontSize) {
+    const Rect area{{10, 10}, {140, 60}};
+    SceneObject& canvas = AddCanvas("Canvas");
+    AddText(canvas, area.min, area.size, "MMM", Text::Alignment::MiddleCenter).color = kRed;
+    Draw();
+    int outside = 0;
+    const Ink plain = InkOf(area, outside);
+    canvas.GetComponent<Canvas>()->referenceSize = Vec2(size_) * 0.5f;
+    Draw();
+    const Rect doubled{area.min * 2.0f, area.size * 2.0f};
+    const Ink scaled = InkOf(doubled, outside);
+    EXPECT_EQ(outside, 0);
+    ASSERT_GT(plain.count, 20);
+    EXPECT_NEAR(scaled.max.y - scaled.min.y + 1, 2 * (plain.max.y - plain.min.y + 1), 2);
+    EXPECT_NEAR(scaled.max.x - scaled.min.x + 1, 2 * (plain.max.x - plain.min.x + 1), 3);
+    EXPECT_NEAR(scaled.Center().x, doubled.Center().x, 2.0f);
+}
+
 TEST_F(CanvasTextTest, LongTextWrapsWithinTheWidth) {
     const Rect area{{20, 20}, {120, 140}};
     Text& label = AddText(AddCanvas("Canvas"), area.min, area.size, "one two three four five six seven",

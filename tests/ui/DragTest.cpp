@@ -98,5 +98,20 @@ TEST_F(ScrollStripTest, ContentStaysOverTheViewportAtBothEnds) {
     EXPECT_EQ(strip_->GetContentPosition().x, 0.0f);
 }
 
+// Laid out for 1280x720 on a window twice that size, the content still follows the finger pixel for pixel
+// and stops at the same ends.
+TEST_F(ScrollStripTest, OnAScaledCanvasTheContentFollowsTheFingerAndKeepsItsEnds) {
+    scene().FindObject("Canvas")->GetComponent<Canvas>()->referenceSize = Screen::DefaultSize();
+    Screen::SetSize(2560, 1440);
+    const float before = strip_->content->GetScreenRect().min.x;
+    events_.Drag({300, 900}, {180, 940});
+    Frame();
+    EXPECT_FLOAT_EQ(strip_->content->GetScreenRect().min.x, before - 120.0f);
+    EXPECT_EQ(strip_->GetContentPosition(), Vec2(-60, 0)) << "in layout units";
+
+    strip_->SetContentPosition({-1000, 0});
+    EXPECT_EQ(strip_->GetContentPosition(), Vec2(-400, 0));
+}
+
 }  // namespace
 }  // namespace platform

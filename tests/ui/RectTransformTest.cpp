@@ -143,5 +143,58 @@ TEST_F(RectTransformTest, LocalPositionIsThePivotFromTheParentsPivotAndSettingIt
     EXPECT_EQ(handle.GetLocalPosition(), Vec2(0, 75));
 }
 
+struct ScaledWindowCase {
+    const char* name;
+    int width;
+    int height;
+    float scale;  // the whole 1280x720 layout fits: the smaller of the two ratios
+};
+
+void PrintTo(const ScaledWindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CanvasScaleTest : public UiFixture, public testing::WithParamInterface<ScaledWindowCase> {};
+
+// A badge held 10 units in from the top-right corner, with a dot in it, under a canvas laid out for 1280x720.
+TEST_P(CanvasScaleTest, ACanvasWithAReferenceSizeScalesSizesAndOffsetsToKeepItsLayoutOnTheScreen) {
+    const ScaledWindowCase& c = GetParam();
+    SceneObject& canvas = AddCanvas();
+    canvas.GetComponent<Canvas>()->referenceSize = Screen::DefaultSize();
+    RectTransform& badge =
+        scene().CreateObject("Badge", &canvas.GetTransform()).AddComponent<RectTransform>();
+    badge.anchorMin = badge.anchorMax = badge.pivot = Vec2(1.0f);
+    badge.sizeDelta = {100, 50};
+    badge.anchoredPosition = {-10, -10};
+    RectTransform& dot =
+        *AddElement(badge.GetSceneObject(), "Dot", {20, 10}, {8, 8}).GetComponent<RectTransform>();
+    Screen::SetSize(c.width, c.height);
+
+    const float s = c.scale;
+    const Vec2 screen(static_cast<float>(c.width), static_cast<float>(c.height));
+    ExpectRect(badge.GetScreenRect(), screen - Vec2(110, 60) * s, Vec2(100, 50) * s);
+    ExpectRect(dot.GetScreenRect(), screen - Vec2(90, 50) * s, Vec2(8) * s);
+    EXPECT_FLOAT_EQ(dot.GetCanvasScale(), s);
+    // Local positions stay in pixels: setting one puts the pivot there, whatever the scale.
+    dot.SetLocalPosition({-30, -20});
+    EXPECT_FLOAT_EQ(dot.GetLocalPosition().x, -30.0f);
+    EXPECT_FLOAT_EQ(dot.GetLocalPosition().y, -20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasScaleTest,
+                         testing::Values(ScaledWindowCase{"Authored", 1280, 720, 1.0f},
+                                         ScaledWindowCase{"FullHd", 1920, 1080, 1.5f},
+                                         ScaledWindowCase{"Small", 640, 360, 0.5f},
+                                         ScaledWindowCase{"SquarerIsWidthBound", 1024, 768, 0.8f},
+                                         ScaledWindowCase{"WiderIsHeightBound", 2560, 1080, 1.5f}),
+                         CaseName());
+
+TEST_F(RectTransformTest, WithoutAReferenceSizeUnitsArePixelsOnAnyWindow) {
+    SceneObject& box = AddElement(AddCanvas(), "Box", {10, 20}, {30, 40});
+    Screen::SetSize(1920, 1080);
+    ExpectRect(box.GetComponent<RectTransform>()->GetScreenRect(), {10, 20}, {30, 40});
+    EXPECT_EQ(box.GetComponent<RectTransform>()->GetCanvasScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace platform

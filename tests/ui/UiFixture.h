@@ -21,6 +21,7 @@ class UiFixture : public EngineFixture {
 protected:
     // The screen size is process-wide; a test that changes it must not leak it into the next one.
     UiFixture() { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+    ~UiFixture() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     SceneObject& AddCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
         return testing_support::AddCanvas(scene(), name, sortOrder);

@@ -35,6 +35,7 @@ protected:
         slider.AddComponent<ZoomSliderKeys>();
         engine_.StepFrames(1);
     }
+    ~ZoomSliderFixture() override { platform::Screen::SetSize(1280, 720); }
 
     // A drag on the slider from its handle by `up` pixels, delivered in the next frame.
     void DragUp(float up) {

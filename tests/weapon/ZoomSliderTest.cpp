@@ -2,6 +2,7 @@
 // handle, and the desktop's keys, wheel and pad move it as a finger would.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Canvas.h"
 #include "tests/support/CaseName.h"
 #include "tests/weapon/ZoomSliderFixture.h"
 
@@ -120,6 +121,20 @@ TEST_F(ZoomSliderTest, LeftTriggerHoldsTheHandleAtItsPullAndReleasesToTheBottom)
     input_.SetDeviceAxis("PadLeftTrigger", 0.0f);
     engine_.StepFrames(1);
     EXPECT_EQ(controller_->GetValue(), 0.0f);
+}
+
+// The window's size changes under a HUD laid out for 1280x720: the handle keeps its share of the track.
+TEST_F(ZoomSliderTest, AResizedWindowKeepsTheHandlesShareOfTheTrack) {
+    scene().FindObject("HUD")->GetComponent<platform::Canvas>()->referenceSize =
+        platform::Screen::DefaultSize();
+    DragUp(135.0f);
+    ASSERT_FLOAT_EQ(controller_->GetTravel(), 0.5f);
+    platform::Screen::SetSize(1920, 1080);
+    EXPECT_FLOAT_EQ(HandleHeight(), 202.5f);
+    EXPECT_FLOAT_EQ(controller_->GetTravel(), 0.5f);
+    controller_->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(HandleHeight(), 405.0f) << "the top stop of the larger track";
+    EXPECT_EQ(controller_->GetValue(), 1.0f);
 }
 
 }  // namespace

@@ -73,10 +73,15 @@ void CanvasRenderer::Draw(const Scene& scene, glm::ivec2 size) {
     if (newScene) {
         pictures_.BeginSweep();
     }
+    if (screen != fonts_screen_) {
+        fonts_.ForgetAtlases();  // a scaled UI's texts take other sizes now
+        fonts_screen_ = screen;
+    }
     batch_.Begin(screen);
     const Rect everywhere{Vec2(0.0f), screen};
     clip_ = Rect{Vec2(-1.0f), Vec2(-1.0f)};  // differs from any real clip, so the first one is set
     for (const Canvas* canvas : Raycaster::RootCanvases(scene)) {
+        canvas_scale_ = canvas->ScaleOnScreen();
         DrawObject(canvas->GetSceneObject(), everywhere, Vec4(1.0f));
     }
     batch_.Flush();
@@ -169,7 +174,9 @@ void CanvasRenderer::DrawText(const Text& text, const Rect& area, const Vec4& ti
     if (alpha <= 0.0f || text.text.empty() || area.size.x <= 0.0f) {
         return;
     }
-    FontAtlas* font = fonts_.Atlas(text.font, text.fontSize);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvas_scale_)));
+    FontAtlas* font = fonts_.Atlas(text.font, pixelSize);
     if (font == nullptr) {
         return;
     }

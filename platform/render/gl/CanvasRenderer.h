@@ -29,6 +29,9 @@ class Text;
 // a canvas a parent before its children and earlier siblings before later ones; a ScrollStrip's descendants
 // only inside its rectangle. An object's images and texts draw in the order they were attached.
 //
+// Texts are drawn at their font size times their root canvas's scale (Canvas::referenceSize), so that a
+// scaled UI's letters stay sharp; the atlases of other sizes are let go when the screen's size changes.
+//
 // Sliced and tiled images draw as simple ones (sprites carry no borders); filled images follow CanvasFill;
 // preserveAspect fits the sprite inside the rectangle, centred. A control that is not interactable (a
 // Selectable) draws greyed and half see-through, with everything under it.
@@ -64,6 +67,8 @@ private:
     glm::ivec2 framebuffer_{0};
     Vec2 to_framebuffer_{1.0f};           // framebuffer pixels per screen pixel
     Rect clip_;                           // the scissor rectangle now set, in screen pixels
+    float canvas_scale_ = 1.0f;           // the root canvas being drawn: screen pixels per layout unit
+    Vec2 fonts_screen_{0.0f};             // the screen size the font atlases were made for
     const Scene* swept_scene_ = nullptr;  // the scene whose first frame last swept the pictures
 };
 

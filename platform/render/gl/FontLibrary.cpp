@@ -76,4 +76,10 @@ FontAtlas* FontLibrary::Atlas(const std::string& font, int pixelSize) {
     return atlas.get();
 }
 
+void FontLibrary::ForgetAtlases() {
+    for (auto& [name, face] : faces_) {
+        face.atlases.clear();
+    }
+}
+
 }  // namespace platform

@@ -30,6 +30,8 @@ public:
     // The atlas of `font` (empty: the default font) at `pixelSize` (at least 1); null when neither that
     // font nor the default one loads.
     FontAtlas* Atlas(const std::string& font, int pixelSize);
+    // Lets every atlas go (with its texture: the GL context must be current); they are made again on use.
+    void ForgetAtlases();
 
 private:
     struct Face {
