@@ -20,6 +20,7 @@
 #include "data/EconomyManager.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/store/TempDir.h"
+#include "tests/support/CaseName.h"
 
 extern char** environ;
 
@@ -503,18 +504,37 @@ TEST_F(SniperCommandTest, TheBotWinsAllThirtyLevelsFromAFreshStore) {
     EXPECT_EQ(store->GetInt("XP", 0), xp);
 }
 
-// In the window, at the game's real pace, as a user watching it sees it.
-TEST_F(SniperCommandTest, TheBotWinsLevelOneInTheWindow) {
+struct WindowCase {
+    const char* name;
+    std::vector<std::string> size;  // the --size option, none for the default window
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SniperWindowTest : public SniperCommandTest, public testing::WithParamInterface<WindowCase> {};
+
+// In the window, at the game's real pace, as a user watching it sees it; on a small window too, where the UI
+// is scaled down to keep every control on the screen and clear of the others.
+TEST_P(SniperWindowTest, TheBotWinsLevelOneInTheWindow) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
     }
-    const Result result = Run({"bot", "1", "--window"}, {}, Display::Kept);
+    std::vector<std::string> arguments{"bot", "1", "--window"};
+    arguments.insert(arguments.end(), GetParam().size.begin(), GetParam().size.end());
+    const Result result = Run(arguments, {}, Display::Kept);
     EXPECT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.front().starts_with("level  1  won")) << lines.front();
     EXPECT_EQ(OpenStore()->GetInt("LevelsUnlocked", 0), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SniperWindowTest,
+                         testing::Values(WindowCase{"Default", {}},
+                                         WindowCase{"Small", {"--size", "960x540"}}),
+                         platform::CaseName());
 
 // tools/play in a copy of the source tree whose set-up, build tool and game are stand-ins that print.
 TEST(PlayScriptTest, StandardOutputCarriesOnlyTheGamesOutput) {
