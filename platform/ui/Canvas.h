@@ -13,7 +13,8 @@ public:
     int sortOrder = 0;  // a higher order draws over (and is hit before) a lower one; ties keep scene order
     // The screen size a root canvas's layout was made for. Sizes, positions and font sizes under it are in
     // units of that screen, scaled by as much as keeps the whole of it on the screen, so that the UI looks
-    // the same on any window (with more room on one side when the shapes differ). Zero: units are pixels.
+    // the same on any window (with more room on one side when the shapes differ). Either side not above
+    // zero: units are pixels.
     Vec2 referenceSize{0.0f};
 
     // Screen pixels per layout unit under this canvas when it is a root: 1 without a reference size.
