@@ -182,7 +182,9 @@ void GamePlayManager::OnDisable() {
 }
 
 void GamePlayManager::OnFirstFrame() {
-    startGamePlay();
+    if (!_currentLevelScript) {
+        startGamePlay();
+    }
 }
 
 void GamePlayManager::startGamePlay() {
@@ -585,6 +587,11 @@ void GamePlayManager::ObjectiveScreen_onOBJbuttonclick(platform::Button* btn) {
     SoundManager::PlayFX(FX::ButtonClick);
     if (!HasTag(btn, Constants::TAG_BTN_OBJECTIVE_START)) {
         return;
+    }
+    // The objective shows from the scene's creation: a press on the frame it first appears comes before the
+    // scene's first frame, which chooses the level, and the level's characters would never have set off.
+    if (!_currentLevelScript) {
+        startGamePlay();
     }
     OnStartGamePlay.Raise();
     SetShown(_objectiveScript, false);

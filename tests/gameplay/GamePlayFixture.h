@@ -54,9 +54,10 @@ protected:
         Ads::Use(std::make_unique<HeadlessAdService>());
     }
 
-    // Builds the scene around level `level` (0-based, one of the three roots) and runs its first frame;
-    // `characters` go into that level's script.
-    void Build(int level, const std::vector<CharacterBehaviour*>& characters = {}, bool hostage = false) {
+    // Builds the scene around level `level` (0-based, one of the three roots) and runs its first frame
+    // unless told not to; `characters` go into that level's script.
+    void Build(int level, const std::vector<CharacterBehaviour*>& characters = {}, bool hostage = false,
+               bool runFirstFrame = true) {
         SessionManager::Get().currentLevelNumber = level;
         header_ = &Inactive("Header").AddComponent<HeaderFooter>();
         hud_ = &Inactive("Hud").AddComponent<GamePlayUIManager>();
@@ -100,7 +101,9 @@ protected:
         manager_->_objectiveScript = objective_;
         manager_->_pauseScript = pause_;
         managerObject.SetActive(true);
-        Frames(1);
+        if (runFirstFrame) {
+            Frames(1);
+        }
     }
 
     LevelScript& Script(int level) {

@@ -224,6 +224,22 @@ TEST_F(GamePlayManagerTest, SetUpPlacesTheRigFillsTheObjectiveAndLightsTheLevel)
     EXPECT_TRUE(Showing(hud_));
 }
 
+// Start pressed as the objective first shows, before the scene's first frame: the level is chosen then and
+// starts at once, its characters with it (they had stood still for good), and is not chosen again after.
+TEST_F(GamePlayManagerTest, StartPressedBeforeTheScenesFirstFrameStartsTheLevel) {
+    CharacterBehaviour& walker = AddCharacter(kAsIs, "Walker");
+    Build(1, {&walker}, false, false);
+    Script(1).isAlerted = true;  // the level's start alerts its characters: the mark that it ran
+    PressStart();
+    EXPECT_TRUE(Script(1).GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(walker.isAlerted);
+    EXPECT_TRUE(Showing(hud_));
+    Frames(1);
+    EXPECT_EQ(RenderSettings::GetAmbientLight(), GamePlayManager::kNightAmbient);
+    Kill(walker);
+    EXPECT_EQ(hud_->killCountText->text, "1/2") << "one death counted once, not by two listeners";
+}
+
 TEST_F(GamePlayManagerTest, PausingStopsThePendingLevelEndUntilResumed) {
     CharacterBehaviour& enemy = PlayWith(0, Type::ENEMY);
     Kill(enemy);
