@@ -6,7 +6,8 @@
 # (a bot over many levels) and get ten minutes instead of two. NO_LEAK_CHECK turns LeakSanitizer off for a
 # binary whose every test draws with the software GL driver: at the exit of such a process, loaded, the
 # sanitizer's own tracer dies reading the driver's threads (a fault of the sanitizer runtime, every test
-# passed); the game's own exit is still leak-checked by the end-to-end tests, which run the game.
+# passed); the game's own exit is still leak-checked where the tests run it headless (a game they start in a
+# window runs without the check for the same reason: tests/support/WindowedGameEnvironment.h).
 include(GoogleTest)
 function(sniper_add_test name)
     cmake_parse_arguments(ARG "NO_LEAK_CHECK" "SERIAL_CASES;LONG_CASES" "SOURCES;LIBS" ${ARGN})

@@ -21,6 +21,7 @@
 #include "platform/store/PrefsStore.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/WindowedGameEnvironment.h"
 
 extern char** environ;
 
@@ -54,7 +55,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra,
             environment.emplace_back(text);
         }
     }
-    return environment;
+    return display == Display::Kept ? platform::WithoutLeakCheck(std::move(environment)) : environment;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {

@@ -9,6 +9,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/WindowedGameEnvironment.h"
 
 extern char** environ;
 
@@ -52,7 +56,19 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
                                      0644);
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addclose(&actions, output[0]);
-    const int failed = posix_spawn(&child_, SNIPER_BINARY, &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    if (mode == Mode::Windowed) {
+        environment = platform::WithoutLeakCheck(std::move(environment));
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    const int failed = posix_spawn(&child_, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(output[1]);
