@@ -182,12 +182,14 @@ void GamePlayManager::OnDisable() {
 }
 
 void GamePlayManager::OnFirstFrame() {
-    if (!_currentLevelScript) {
-        startGamePlay();
-    }
+    startGamePlay();
 }
 
+// Once: by the scene's first frame, or before it by a Start pressed as the objective first shows.
 void GamePlayManager::startGamePlay() {
+    if (_currentLevelScript) {
+        return;
+    }
     platform::SceneObject* root =
         Level() < static_cast<int>(_levelsArr.size()) ? _levelsArr[Level()].Get() : nullptr;
     if (root == nullptr) {
@@ -590,9 +592,7 @@ void GamePlayManager::ObjectiveScreen_onOBJbuttonclick(platform::Button* btn) {
     }
     // The objective shows from the scene's creation: a press on the frame it first appears comes before the
     // scene's first frame, which chooses the level, and the level's characters would never have set off.
-    if (!_currentLevelScript) {
-        startGamePlay();
-    }
+    startGamePlay();
     OnStartGamePlay.Raise();
     SetShown(_objectiveScript, false);
     SetShown(_headerFooterScript, false);

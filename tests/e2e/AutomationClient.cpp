@@ -17,6 +17,19 @@
 extern char** environ;
 
 namespace e2e {
+namespace {
+
+// The null-ended list of `texts` that posix_spawn takes; it points into `texts`, which must outlive it.
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
 
 std::filesystem::path FreshFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -41,11 +54,7 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
         arguments.insert(arguments.begin() + 1, "--headless");
     }
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,11 +72,7 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
     if (mode == Mode::Windowed) {
         environment = platform::WithoutLeakCheck(std::move(environment));
     }
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = Pointers(environment);
     const int failed = posix_spawn(&child_, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
