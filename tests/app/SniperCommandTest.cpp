@@ -21,6 +21,7 @@
 #include "platform/store/PrefsStore.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SpawnList.h"
 #include "tests/support/WindowedGameEnvironment.h"
 
 extern char** environ;
@@ -58,21 +59,12 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra,
     return display == Display::Kept ? platform::WithoutLeakCheck(std::move(environment)) : environment;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Runs `program` with `arguments` and `environment`, its output captured in files in `outputDir`.
 Result RunProgram(const std::string& program, std::vector<std::string> arguments,
                   std::vector<std::string> environment, const std::filesystem::path& outputDir) {
     arguments.insert(arguments.begin(), program);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argv = platform::SpawnList(arguments);
+    std::vector<char*> envp = platform::SpawnList(environment);
     const std::filesystem::path out = outputDir / "out";
     const std::filesystem::path err = outputDir / "err";
 

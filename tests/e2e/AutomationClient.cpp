@@ -12,24 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SpawnList.h"
 #include "tests/support/WindowedGameEnvironment.h"
 
 extern char** environ;
 
 namespace e2e {
-namespace {
-
-// The null-ended list of `texts` that posix_spawn takes; it points into `texts`, which must outlive it.
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-}  // namespace
 
 std::filesystem::path FreshFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -54,7 +42,7 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
         arguments.insert(arguments.begin() + 1, "--headless");
     }
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> argv = platform::SpawnList(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,7 +60,7 @@ AutomationClient::AutomationClient(std::filesystem::path dataDir, std::vector<st
     if (mode == Mode::Windowed) {
         environment = platform::WithoutLeakCheck(std::move(environment));
     }
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> envp = platform::SpawnList(environment);
     const int failed = posix_spawn(&child_, SNIPER_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);

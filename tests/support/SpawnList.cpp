@@ -1,0 +1,14 @@
+#include "tests/support/SpawnList.h"
+
+namespace platform {
+
+std::vector<char*> SpawnList(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace platform
